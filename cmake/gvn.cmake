@@ -1,0 +1,22 @@
+# gvn_program(<name> <sources...> [LIBS <libs...>])
+#   One deliverable: executable <name> in the bin directory, on host + common.
+function(gvn_program name)
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${P_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} gvn_common gvn_host)
+endfunction()
+
+# gvn_test(<name> <sources...> [LIBS <libs...>] [DEPENDS <programs...>])
+#   A GoogleTest executable; DEPENDS names the programs its end-to-end
+#   tests run, so they are built first.
+function(gvn_test name)
+  cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gvn_kit gvn_common gvn_host
+                        GTest::gtest GTest::gtest_main)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "GVN_SHARED_DIR=${GVN_SHARED_DIR}")
+endfunction()

@@ -1,0 +1,60 @@
+// Screen helpers every program carries: colour schemes, the palette from
+// the configuration, centred messages, the double frame, timed delays.
+// The program-wide scheme number and key text live in a Ui that the
+// program keeps in its state.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/config.h"
+
+namespace gvn {
+
+// CP437 frame bytes.
+inline constexpr char kBoxTL = '\xC9', kBoxTR = '\xBB', kBoxBL = '\xC8', kBoxBR = '\xBC',
+                      kBoxH = '\xCD', kBoxV = '\xBA', kBoxLT = '\xCC', kBoxRT = '\xB9',
+                      kShadeLight = '\xB0';
+
+struct SchemePair { int fore, back; };
+// numbered[i] is scheme i + 1; numbers above the table take its last entry;
+// 0 and below take `zero_or_below` or leave the colours unchanged.
+struct SchemeTable {
+    std::optional<SchemePair> zero_or_below;
+    std::vector<SchemePair> numbered;
+};
+extern const SchemeTable kCommonSchemes;  // 1..8, 8 and above 14 on 1
+extern const SchemeTable kSetupSchemes;   // GVSETUP's build
+extern const SchemeTable kPickSchemes;    // GVPICK's build
+
+enum class CenterStyle {
+    kCommon,  // 78-char frame lines from column 2, blanks 3-78, cut 72+ to 70
+    kSetup,   // 80-char frame lines from column 1, blanks 3-79, cut 78+ to 78
+};
+
+struct Ui {
+    const SchemeTable* schemes = &kCommonSchemes;
+    CenterStyle center = CenterStyle::kCommon;
+    int scheme = 0;    // the last number given to SetScheme
+    std::string key;   // the program-wide key text
+};
+
+void SetScheme(Ui& ui, int n);
+void ApplyPalette(const ColorSet& c);
+// Centres `text` on `row` (cutting the caller's text when long).
+void CenterMsg(Ui& ui, int row, std::string& text);
+void CenterMsg(Ui& ui, int row, const char* text);
+void DrawFrame(Ui& ui);
+void ClearRow(Ui& ui, int row);
+void ClearStatusRow(Ui& ui, int row);
+// Waits n seconds unless Enter, blank, Esc or Q comes; leaves the key
+// (upper-cased) in ui.key.
+void DelaySeconds(Ui& ui, int n);
+
+// Frame lines as bytes.
+std::string FrameTop(int width = 80);
+std::string FrameBottom(int width = 80);
+std::string FrameSeparator(int width = 80);
+
+}  // namespace gvn

@@ -1,0 +1,35 @@
+// Number texts as the programs print them.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Rounds to the nearest whole number, a half to the even neighbour.
+long long RoundEven(double v);
+// Number as text: a blank in place of a plus sign ("5" -> " 5", "-2" -> "-2"),
+// single precision (7 significant digits), no trailing zeros.
+std::string NumText(double v);
+// A number printed as an item: NumText + one blank.
+std::string NumItem(double v);
+// The number as text without the sign blank ("5").
+std::string NumPlain(double v);
+// PRINT USING with a numeric picture: "##,###,###", "#,###.###", "###".
+// A value too wide gets a leading "%".
+std::string Using(std::string_view picture, double v);
+// Start column of a text centred on column 40: RoundEven(40 - len / 2).
+int CenterColumn(int len);
+// Reads a number the way VAL does: leading blanks, stops at the first
+// character that cannot belong to a number, 0 when none.
+double Val(std::string_view text);
+
+std::string Upper(std::string_view s);   // ASCII letters only
+std::string Lower(std::string_view s);
+std::string RTrim(std::string_view s);    // blanks
+std::string LTrim(std::string_view s);
+std::string Trim(std::string_view s);
+std::string Pad(std::string_view s, size_t width);  // blank-pad or cut
+// 1-based position of `needle` in `hay` from `start`, 0 when absent (INSTR).
+int InStr(std::string_view hay, std::string_view needle, int start = 1);
+
+}  // namespace host

@@ -1,0 +1,88 @@
+// Files as the programs use them: CR LF text read line by line, text written
+// or appended line by line through a buffer, random-access files of fixed
+// records, whole-file reads. Bytes stay bytes (CP437).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Sequential input. Lines end at CR LF, CR or LF; the end marks are not part
+// of the line. Opened read-only: a missing file throws 53, never creates.
+class TextIn {
+public:
+    explicit TextIn(const std::string& dos_path);
+    ~TextIn();
+    TextIn(const TextIn&) = delete;
+    TextIn& operator=(const TextIn&) = delete;
+    bool Eof();
+    // Next line into `line`; false at the end of the file.
+    bool ReadLine(std::string& line);
+    std::string LineInput();  // throws 62 past the end
+    int64_t Size() const { return size_; }
+    int64_t Position() const;  // bytes consumed
+    void Close();
+private:
+    bool Fill();
+    int fd_ = -1;
+    int64_t size_ = 0;
+    int64_t consumed_before_ = 0;
+    std::unique_ptr<char[]> buf_;
+    size_t len_ = 0, pos_ = 0;
+    bool eof_ = false;
+    std::string path_;
+};
+
+// Sequential output: kOutput truncates (creates), kAppend adds. Written
+// through a buffer; Flush() pushes it to the file and throws 61 on a full
+// disk. Lines get CR LF.
+class TextOut {
+public:
+    enum Mode { kOutput, kAppend };
+    TextOut(const std::string& dos_path, Mode mode);
+    ~TextOut();  // flushes; errors there are lost, so callers Close()
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+    void Print(std::string_view line);  // line + CR LF
+    void Write(std::string_view bytes);  // no line end
+    void Flush();
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& dos_path() const { return path_; }
+private:
+    int fd_ = -1;
+    std::string buf_;
+    std::string path_;
+};
+
+// Random-access file of fixed records numbered from 1; count = length /
+// record length. Opening creates a missing file unless `create` is false
+// (then 53). Reading past the end gives a record of zero bytes.
+class RandomFile {
+public:
+    RandomFile(const std::string& dos_path, int record_len, bool create = true,
+               bool read_only = false);
+    ~RandomFile();
+    RandomFile(const RandomFile&) = delete;
+    RandomFile& operator=(const RandomFile&) = delete;
+    int64_t Count() const;
+    int64_t Length() const;
+    std::string Get(int64_t n) const;          // record_len bytes
+    void Put(int64_t n, std::string_view rec);  // padded with blanks/cut
+    void Truncate(int64_t records);
+    void Close();
+    int record_len() const { return len_; }
+private:
+    int fd_ = -1;
+    int len_;
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
+// Writes a whole file by way of a temporary beside it and a rename, so a
+// failed write leaves the old file as it was.
+void WriteFileAtomic(const std::string& dos_path, std::string_view bytes);
+
+}  // namespace host
