@@ -44,7 +44,7 @@ void SetScheme(Ui& ui, int n);
 void ApplyPalette(const ColorSet& c);
 // Centres `text` on `row` (cutting the caller's text when long).
 void CenterMsg(Ui& ui, int row, std::string& text);
-void CenterMsg(Ui& ui, int row, const char* text);
+void CenterMsg(Ui& ui, int row, const std::string& text);
 void DrawFrame(Ui& ui);
 void ClearRow(Ui& ui, int row);
 void ClearStatusRow(Ui& ui, int row);

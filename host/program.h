@@ -14,6 +14,7 @@ const std::string& CommandTail();
 bool Headless();
 
 // Ends the program: terminal restored, GVN_SCREEN written, exit status.
+// Destructors of locals do not run: close output files first.
 [[noreturn]] void End(int status = 0);
 
 // SIGTERM and SIGHUP: by default the program ends (terminal restored).

@@ -1,0 +1,148 @@
+#include "host/basic.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace host {
+
+long long RoundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
+std::string NumText(double v) {
+    float f = static_cast<float>(v);
+    std::string body;
+    if (f == std::trunc(f) && std::fabs(f) < 1e7f) {
+        body = std::to_string(static_cast<long long>(std::fabs(f)));
+    } else {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.7G", std::fabs(static_cast<double>(f)));
+        body = buf;
+        auto e = body.find('E');
+        std::string mant = e == std::string::npos ? body : body.substr(0, e);
+        std::string expo = e == std::string::npos ? "" : body.substr(e);
+        if (mant.find('.') != std::string::npos) {
+            while (!mant.empty() && mant.back() == '0') mant.pop_back();
+            if (!mant.empty() && mant.back() == '.') mant.pop_back();
+        }
+        if (mant.size() > 1 && mant[0] == '0' && mant[1] == '.') mant.erase(0, 1);
+        body = mant + expo;
+    }
+    return (f < 0 ? "-" : " ") + body;
+}
+
+std::string NumItem(double v) { return NumText(v) + " "; }
+
+std::string NumPlain(double v) {
+    std::string s = NumText(v);
+    return s[0] == ' ' ? s.substr(1) : s;
+}
+
+std::string Using(std::string_view picture, double v) {
+    auto dot = picture.find('.');
+    std::string_view ip = picture.substr(0, dot);
+    int decimals = 0;
+    if (dot != std::string_view::npos)
+        for (char c : picture.substr(dot + 1)) decimals += c == '#';
+    bool group = ip.find(',') != std::string_view::npos;
+    int width = static_cast<int>(ip.size());
+
+    double scale = std::pow(10.0, decimals);
+    double r = std::round(std::fabs(v) * scale) / scale;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
+    std::string digits = buf;
+    std::string frac;
+    if (auto p = digits.find('.'); p != std::string::npos) {
+        frac = digits.substr(p);
+        digits.resize(p);
+    }
+    if (group) {
+        std::string g;
+        int n = static_cast<int>(digits.size());
+        for (int i = 0; i < n; ++i) {
+            g += digits[i];
+            int left = n - 1 - i;
+            if (left > 0 && left % 3 == 0) g += ',';
+        }
+        digits = g;
+    }
+    if (digits == "0" && decimals > 0 && width <= 1) digits.clear();
+    if (v < 0 && r != 0) digits = "-" + digits;
+    std::string out;
+    if (static_cast<int>(digits.size()) > width) {
+        out = "%" + digits;
+    } else {
+        out = std::string(width - digits.size(), ' ') + digits;
+    }
+    return out + frac;
+}
+
+int CenterColumn(int len) { return static_cast<int>(RoundEven(40.0 - len / 2.0)); }
+
+double Val(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    std::string num;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) num += t[i++];
+    bool digits = false, dot = false;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c >= '0' && c <= '9') { num += c; digits = true; }
+        else if (c == '.' && !dot) { num += c; dot = true; }
+        else break;
+        ++i;
+    }
+    if (!digits) return 0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < t.size() && (t[j] == '-' || t[j] == '+')) ex += t[j++];
+        size_t k = j;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ex += t[k++];
+        if (k > j) num += ex;
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return r;
+}
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return r;
+}
+
+std::string RTrim(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string LTrim(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return std::string(s.substr(i));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Pad(std::string_view s, size_t width) {
+    std::string r(s.substr(0, width));
+    r.resize(width, ' ');
+    return r;
+}
+
+int InStr(std::string_view hay, std::string_view needle, int start) {
+    if (start < 1) start = 1;
+    if (static_cast<size_t>(start - 1) > hay.size()) return 0;
+    if (needle.empty()) return start;
+    auto p = hay.find(needle, start - 1);
+    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+}  // namespace host

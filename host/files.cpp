@@ -1,0 +1,287 @@
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/dos.h"
+#include "host/errors.h"
+
+namespace host {
+namespace {
+
+constexpr size_t kInBuf = 256 * 1024;
+constexpr size_t kOutBuf = 64 * 1024;
+// A line longer than this comes back in pieces, so one endless line cannot
+// take all memory.
+constexpr size_t kMaxLine = 16 * 1024 * 1024;
+
+int OpenOrThrow(const std::string& dos, int flags, bool input) {
+    std::string host = HostPath(dos);
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT && input) throw RuntimeError(kErrFileNotFound, "file not found: " + dos);
+        ThrowErrno("open " + dos, err);
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw RuntimeError(kErrPathFileAccess, "path/file access error: " + dos);
+    }
+    return fd;
+}
+
+// Writes all of it or restores the file to `restore_len` and throws.
+void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
+    off_t before = ::lseek(fd, 0, SEEK_END);
+    size_t off = 0;
+    while (off < n) {
+        ssize_t w = ::write(fd, p + off, n - off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            int err = w < 0 ? errno : ENOSPC;
+            // No partial piece stays behind in the file.
+            if (before >= 0) (void)!::ftruncate(fd, before);
+            ThrowErrno("write " + path, err);
+        }
+        off += static_cast<size_t>(w);
+    }
+}
+
+}  // namespace
+
+// --- TextIn --------------------------------------------------------------
+
+TextIn::TextIn(const std::string& dos_path) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+    struct stat st{};
+    if (::fstat(fd_, &st) == 0) size_ = st.st_size;
+    buf_.reset(new char[kInBuf]);
+}
+
+TextIn::~TextIn() { Close(); }
+
+void TextIn::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool TextIn::Fill() {
+    if (eof_ || fd_ < 0) return false;
+    if (pos_ > 0) {
+        std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
+        consumed_before_ += static_cast<int64_t>(pos_);
+        len_ -= pos_;
+        pos_ = 0;
+    }
+    if (len_ == kInBuf) return false;
+    for (;;) {
+        ssize_t n = ::read(fd_, buf_.get() + len_, kInBuf - len_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowErrno("read " + path_, errno);
+        if (n == 0) {
+            eof_ = true;
+            return false;
+        }
+        len_ += static_cast<size_t>(n);
+        return true;
+    }
+}
+
+bool TextIn::Eof() {
+    if (pos_ < len_) return false;
+    return !Fill() && pos_ >= len_;
+}
+
+bool TextIn::ReadLine(std::string& line) {
+    line.clear();
+    for (;;) {
+        const char* start = buf_.get() + pos_;
+        size_t avail = len_ - pos_;
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+        size_t scan = lf ? static_cast<size_t>(lf - start) : avail;
+        const char* cr = static_cast<const char*>(std::memchr(start, '\r', scan));
+        const char* end = cr ? cr : lf;
+        if (end) {
+            line.append(start, end);
+            pos_ += static_cast<size_t>(end - start) + 1;
+            if (end == cr) {
+                if (pos_ >= len_) Fill();
+                if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
+            }
+            return true;
+        }
+        // No line end in the buffer: keep what is there, read more.
+        line.append(start, avail);
+        pos_ = len_;
+        if (line.size() >= kMaxLine) return true;
+        if (!Fill()) return !line.empty();
+    }
+}
+
+std::string TextIn::LineInput() {
+    std::string line;
+    if (!ReadLine(line)) throw RuntimeError(kErrInputPastEnd, "input past end of file: " + path_);
+    return line;
+}
+
+int64_t TextIn::Position() const { return consumed_before_ + static_cast<int64_t>(pos_); }
+
+// --- TextOut -------------------------------------------------------------
+
+TextOut::TextOut(const std::string& dos_path, Mode mode) : path_(dos_path) {
+    int flags = O_WRONLY | O_CREAT | (mode == kAppend ? O_APPEND : O_TRUNC);
+    fd_ = OpenOrThrow(dos_path, flags, false);
+    buf_.reserve(kOutBuf);
+}
+
+TextOut::~TextOut() {
+    try {
+        Close();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void TextOut::Print(std::string_view line) {
+    buf_.append(line);
+    buf_.append("\r\n");
+    if (buf_.size() >= kOutBuf) Flush();
+}
+
+void TextOut::Write(std::string_view bytes) {
+    buf_.append(bytes);
+    if (buf_.size() >= kOutBuf) Flush();
+}
+
+void TextOut::Flush() {
+    if (fd_ < 0 || buf_.empty()) return;
+    std::string pending;
+    pending.swap(buf_);
+    WriteFully(fd_, pending.data(), pending.size(), path_);
+}
+
+void TextOut::Close() {
+    if (fd_ < 0) return;
+    try {
+        Flush();
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+// --- RandomFile ----------------------------------------------------------
+
+RandomFile::RandomFile(const std::string& dos_path, int record_len, bool create, bool read_only)
+    : len_(record_len), path_(dos_path) {
+    if (record_len <= 0) throw RuntimeError(kErrBadRecordLength, "bad record length");
+    int flags = read_only ? O_RDONLY : (O_RDWR | (create ? O_CREAT : 0));
+    fd_ = OpenOrThrow(dos_path, flags, !create || read_only);
+}
+
+RandomFile::~RandomFile() { Close(); }
+
+void RandomFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t RandomFile::Length() const {
+    struct stat st{};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return st.st_size;
+}
+
+int64_t RandomFile::Count() const { return Length() / len_; }
+
+std::string RandomFile::Get(int64_t n) const {
+    if (n < 1) throw RuntimeError(kErrBadRecordNumber, "bad record number");
+    std::string rec(static_cast<size_t>(len_), '\0');
+    size_t got = 0;
+    while (got < rec.size()) {
+        ssize_t r = ::pread(fd_, rec.data() + got, rec.size() - got,
+                            static_cast<off_t>((n - 1) * len_ + static_cast<int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ThrowErrno("read " + path_, errno);
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return rec;
+}
+
+void RandomFile::Put(int64_t n, std::string_view rec) {
+    if (n < 1) throw RuntimeError(kErrBadRecordNumber, "bad record number");
+    std::string r(rec.substr(0, static_cast<size_t>(len_)));
+    r.resize(static_cast<size_t>(len_), ' ');
+    int64_t before = Length();
+    size_t off = 0;
+    while (off < r.size()) {
+        ssize_t w = ::pwrite(fd_, r.data() + off, r.size() - off,
+                             static_cast<off_t>((n - 1) * len_ + static_cast<int64_t>(off)));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            int err = w < 0 ? errno : ENOSPC;
+            if (Length() > before) (void)!::ftruncate(fd_, before);
+            ThrowErrno("write " + path_, err);
+        }
+        off += static_cast<size_t>(w);
+    }
+}
+
+void RandomFile::Truncate(int64_t records) {
+    if (::ftruncate(fd_, static_cast<off_t>(records * len_)) != 0) ThrowErrno("truncate " + path_, errno);
+}
+
+// --- whole files ---------------------------------------------------------
+
+std::string ReadFile(const std::string& dos_path) {
+    int fd = OpenOrThrow(dos_path, O_RDONLY, true);
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            ThrowErrno("read " + dos_path, err);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void WriteFileAtomic(const std::string& dos_path, std::string_view bytes) {
+    std::string target = HostPath(dos_path);
+    std::string tmp = target + ".gvn-tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno("write " + dos_path, errno);
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            int err = w < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            ThrowErrno("write " + dos_path, err);
+        }
+        off += static_cast<size_t>(w);
+    }
+    if (::close(fd) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        ThrowErrno("write " + dos_path, err);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+// Host internals shared between its modules; programs never include this.
+#pragma once
+#include <string>
+
+namespace host::detail {
+
+bool IsHeadless();
+void RenderNow();             // draw the visual page now (terminal only)
+void RenderIfDue();           // at most ~30 frames a second
+void TerminalBell();
+void SuspendTerminal(bool for_host_program);  // before starting a program
+void ResumeTerminal(bool for_host_program);   // after it ended
+bool ParseClock(const char* text, double& out);
+void ScreenLogAtWait();       // GVN_SCREEN_LOG dump at a key wait
+[[noreturn]] void ScriptExhausted();
+const std::string& ProgramName();
+
+}  // namespace host::detail

@@ -1,0 +1,194 @@
+#include "host/shell.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <mutex>
+
+#include "host/basic.h"
+#include "host/dos.h"
+#include "host/errors.h"
+#include "host/program_internal.h"
+#include "host/video.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+std::map<std::string, StandIn>& StandIns() {
+    static std::map<std::string, StandIn> table;
+    return table;
+}
+
+// "C:\GVN\gvfault.exe" -> "gvfault"
+std::string ProgramKey(const std::string& name) {
+    std::string n = name;
+    size_t cut = n.find_last_of("\\/:");
+    if (cut != std::string::npos) n = n.substr(cut + 1);
+    std::string low = Lower(n);
+    for (const char* ext : {".exe", ".com", ".bat"}) {
+        size_t e = std::char_traits<char>::length(ext);
+        if (low.size() > e && low.compare(low.size() - e, e, ext) == 0) {
+            low.resize(low.size() - e);
+            break;
+        }
+    }
+    return low;
+}
+
+// Splits "copy a b /v" into words (blanks separate; no quoting in DOS).
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+int BuiltinCopy(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
+    for (const auto& a : args)
+        if (!(a.size() == 2 && a[0] == '/')) files.push_back(a);
+    if (files.size() != 2) return 1;
+    try {
+        std::string to = files[1];
+        if (IsDirectory(to)) {
+            std::string from_name = files[0].substr(files[0].find_last_of("\\:") + 1);
+            to = AbsoluteDos(to) + "\\" + from_name;
+        }
+        CopyFile(files[0], to);
+        return 0;
+    } catch (const RuntimeError&) {
+        return 1;
+    }
+}
+
+int BuiltinRen(const std::vector<std::string>& args) {
+    if (args.size() != 2) return 1;
+    try {
+        std::string from = AbsoluteDos(args[0]);
+        std::string to = args[1];
+        if (to.find_first_of("\\:") == std::string::npos)  // a new name in the same directory
+            to = from.substr(0, from.find_last_of('\\') + 1) + to;
+        Rename(from, to);
+        return 0;
+    } catch (const RuntimeError&) {
+        return 1;
+    }
+}
+
+int BuiltinDel(const std::vector<std::string>& args) {
+    if (args.size() != 1) return 1;
+    try {
+        Kill(args[0]);
+        return 0;
+    } catch (const RuntimeError&) {
+        return 1;
+    }
+}
+
+int Spawn(const std::string& exe, const std::vector<std::string>& argv, bool host_program) {
+    std::vector<char*> av;
+    for (const auto& a : argv) av.push_back(const_cast<char*>(a.c_str()));
+    av.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    std::string cwd;
+    try {
+        cwd = HostPath(AbsoluteDos("."));
+        posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+    } catch (const RuntimeError&) {
+    }
+    detail::SuspendTerminal(host_program);
+    pid_t pid = 0;
+    int rc = host_program ? posix_spawnp(&pid, exe.c_str(), &fa, nullptr, av.data(), environ)
+                          : posix_spawn(&pid, exe.c_str(), &fa, nullptr, av.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = -1;
+    if (rc == 0) {
+        int ws = 0;
+        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+        }
+        status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    }
+    detail::ResumeTerminal(host_program);
+    return status;
+}
+
+}  // namespace
+
+std::string BinDir() {
+    static std::string dir = [] {
+        char buf[PATH_MAX];
+        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n <= 0) return std::string(".");
+        buf[n] = '\0';
+        std::string p = buf;
+        return p.substr(0, p.find_last_of('/'));
+    }();
+    return dir;
+}
+
+bool IsSuiteProgram(const std::string& name) {
+    std::string key = ProgramKey(name);
+    if (key.empty() || key.find_first_of("./") != std::string::npos) return false;
+    std::string path = BinDir() + "/" + key;
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void RegisterStandIn(const std::string& name, StandIn fn) { StandIns()[ProgramKey(name)] = std::move(fn); }
+
+int RunHostProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) return -1;
+    return Spawn(argv[0], argv, true);
+}
+
+int Shell(const std::string& command_line) {
+    std::string line = command_line;
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    std::string name = line.substr(i, j - i);
+    std::string tail = line.substr(j);
+    if (name.empty()) return 0;
+
+    // A bare drive: "D:"
+    if (name.size() == 2 && name[1] == ':' && Trim(tail).empty()) {
+        try {
+            ChDrive(name[0]);
+            return 0;
+        } catch (const RuntimeError&) {
+            return 1;
+        }
+    }
+    std::string key = ProgramKey(name);
+    auto args = Words(tail);
+    if (key == "copy") return BuiltinCopy(args);
+    if (key == "ren" || key == "rename") return BuiltinRen(args);
+    if (key == "del" || key == "erase") return BuiltinDel(args);
+    if (auto it = StandIns().find(key); it != StandIns().end()) return it->second(tail);
+    if (IsSuiteProgram(key)) {
+        // The tail goes over unchanged, its leading blank included, as one
+        // argument (the program sees what DOS would have put in its tail).
+        std::vector<std::string> argv{key};
+        if (!tail.empty()) argv.push_back(tail);
+        return Spawn(BinDir() + "/" + key, argv, false);
+    }
+    PrintLine("Bad command or file name");
+    return -1;
+}
+
+}  // namespace host

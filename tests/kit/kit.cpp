@@ -1,0 +1,156 @@
+#include "tests/kit/kit.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/cp437.h"
+
+extern char** environ;
+
+namespace kit {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "gvn-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::operator/(const std::string& rel) const {
+    std::string r = rel;
+    for (char& c : r) if (c == '\\') c = '/';
+    return path_ + "/" + r;
+}
+
+std::string BinDir() { return GVN_BIN_DIR; }
+
+std::string SharedDir() {
+    const char* s = std::getenv("GVN_SHARED_DIR");
+    return s && *s ? s : GVN_SHARED_DIR_DEFAULT;
+}
+
+std::string RecipeFile(const std::string& name) { return SharedDir() + "/data/recipes/" + name; }
+
+std::string ReadBytes(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& p, const std::string& bytes) {
+    fs::create_directories(fs::path(p).parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void MakeDirs(const std::string& p) { fs::create_directories(p); }
+bool PathExists(const std::string& p) { return fs::exists(p); }
+
+std::vector<std::string> ListDir(const std::string& p) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(p, ec)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ScreenRow(const std::string& screen, int r) {
+    std::istringstream in(screen);
+    std::string line;
+    for (int i = 1; std::getline(in, line); ++i)
+        if (i == r) return line;
+    return {};
+}
+
+std::string RunResult::Row(int r) const { return ScreenRow(screen, r); }
+
+std::string Cp437ToUtf8(const std::string& bytes) {
+    std::string out;
+    for (unsigned char b : bytes) host::AppendUtf8(out, host::Cp437ToUnicode(b));
+    return out;
+}
+
+RunResult Run(const RunOptions& opt) {
+    TempDir scratch;
+    std::string screen = scratch / "screen.txt";
+    std::string log = scratch / "screen.log";
+    std::string out_file = scratch / "out.txt", err_file = scratch / "err.txt";
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("GVN_", 0) == 0 && v.rfind("GVN_SHARED_DIR=", 0) != 0) continue;
+        env.push_back(v);
+    }
+    env.push_back("GVN_KEYS=" + opt.keys);
+    env.push_back("GVN_SCREEN=" + screen);
+    if (opt.screen_log) env.push_back("GVN_SCREEN_LOG=" + log);
+    if (!opt.drives.empty()) env.push_back("GVN_DRIVES=" + opt.drives);
+    if (!opt.clock.empty()) env.push_back("GVN_CLOCK=" + opt.clock);
+    for (const auto& [k, v] : opt.env) env.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    std::string exe = BinDir() + "/" + opt.program;
+    std::vector<std::string> args{opt.program};
+    if (!opt.tail.empty()) args.push_back(opt.tail);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!opt.cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
+    pid_t pid = 0;
+    RunResult r;
+    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_destroy(&fa);
+        r.err = "cannot start " + exe;
+        return r;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.timeout_seconds);
+    int ws = 0;
+    for (;;) {
+        pid_t w = ::waitpid(pid, &ws, WNOHANG);
+        if (w == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &ws, 0);
+            r.err = "timed out\n";
+            break;
+        }
+        ::usleep(2000);
+    }
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    r.screen = ReadBytes(screen);
+    r.screen_log = ReadBytes(log);
+    r.out = ReadBytes(out_file);
+    r.err += ReadBytes(err_file);
+    return r;
+}
+
+}  // namespace kit
