@@ -1,1 +1,255 @@
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/ansi.h"
+#include "host/basic.h"
+#include "host/dos.h"
+#include "host/errors.h"
+#include "host/files.h"
+#include "host/keyboard.h"
+#include "host/keynames.h"
+#include "tests/kit/kit.h"
+
+namespace host::detail {
+void InitDos();
+}
+
+namespace {
+
+using host::detail::KeyParser;
+
+std::vector<std::string> Parse(const std::string& bytes, bool timeout = false) {
+    KeyParser p;
+    std::vector<std::string> out;
+    for (unsigned char b : bytes) p.Feed(b, out);
+    if (timeout) p.Timeout(out);
+    return out;
+}
+
+TEST(KeyParser, TerminalSequencesBecomePcCodes) {
+    struct Case { std::string bytes; std::string key; } cases[] = {
+        {"\x1b[A", host::key::Up},          {"\x1bOB", host::key::Down},
+        {"\x1b[1;5D", host::key::CtrlLeft}, {"\x1b[5;5~", host::key::CtrlPgUp},
+        {"\x1b[21~", host::key::F10},       {"\x1bOP", host::key::F1},
+        {"\x1b[1;2P", host::ShiftF(1)},     {"\x1b[15;5~", host::CtrlF(5)},
+        {"\x1b[24;3~", host::AltF(12)},     {"\x1b[3~", host::key::Del},
+        {"\x1b[2~", host::key::Ins},        {"\x1b[H", host::key::Home},
+        {"\x1b[4~", host::key::End},        {"\x1b[Z", host::key::ShiftTab},
+        {"\x1bs", host::Alt('S')},          {"\x1b" "c", host::Alt('C')},
+        {"\x14", host::Ctrl('T')},          {"\x7f", host::key::Bksp},
+        {"\r", host::key::Enter},           {"\xc3\xa9", "\x82"},  // é
+        {"\x1b[[E", host::key::F5},
+    };
+    for (const auto& c : cases) {
+        auto keys = Parse(c.bytes);
+        ASSERT_EQ(keys.size(), 1u) << c.bytes.substr(1);
+        EXPECT_EQ(keys[0], c.key) << c.bytes.substr(1);
+    }
+}
+
+TEST(KeyParser, LoneEscNeedsTheTimeout) {
+    EXPECT_TRUE(Parse("\x1b").empty());
+    EXPECT_EQ(Parse("\x1b", true), std::vector<std::string>{host::key::Esc});
+    EXPECT_EQ(Parse("\x1b\x1b[B"), (std::vector<std::string>{host::key::Esc, host::key::Down}));
+    // An unknown sequence is dropped, never typed.
+    EXPECT_TRUE(Parse("\x1b[99x").empty());
+}
+
+TEST(KeyParser, ExtendedCodesNeverEqualCharacters) {
+    EXPECT_NE(host::key::F10, std::string("D"));
+    EXPECT_EQ(host::key::F10.size(), 2u);
+    EXPECT_EQ(host::key::F10[0], '\0');
+}
+
+TEST(KeyScript, Tokens) {
+    auto items = host::detail::ParseKeyScript("\"a b\" Enter Alt-S Ctrl-T Ctrl-PgUp Shift-F2 x Pause:2 Poll:25 F10");
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[0].kind, host::detail::ScriptItem::kText);
+    EXPECT_EQ(items[0].text, "a b");
+    EXPECT_EQ(items[1].text, "\r");
+    EXPECT_EQ(items[2].text, host::Alt('S'));
+    EXPECT_EQ(items[3].text, "\x14");
+    EXPECT_EQ(items[4].text, host::key::CtrlPgUp);
+    EXPECT_EQ(items[5].text, host::ShiftF(2));
+    EXPECT_EQ(items[6].text, "x");
+    EXPECT_EQ(items[7].seconds, 2);
+    EXPECT_EQ(items[8].polls, 25);
+    EXPECT_THROW(host::detail::ParseKeyScript("Bogus"), std::invalid_argument);
+    EXPECT_THROW(host::detail::ParseKeyScript("\"open"), std::invalid_argument);
+}
+
+TEST(Basic, NumberTexts) {
+    EXPECT_EQ(host::NumText(5), " 5");
+    EXPECT_EQ(host::NumText(-2), "-2");
+    EXPECT_EQ(host::NumText(2.5), " 2.5");
+    EXPECT_EQ(host::NumText(0.1), " .1");
+    EXPECT_EQ(host::NumItem(53), " 53 ");
+    EXPECT_EQ(host::Using("##,###,###", 1234567), " 1,234,567");
+    EXPECT_EQ(host::Using("#,###,###,###", 0), "            0");
+    EXPECT_EQ(host::Using("#,###.###", 12.3456), "   12.346");
+    EXPECT_EQ(host::Using("###", 12345), "%12345");
+    EXPECT_EQ(host::CenterColumn(25), 28);  // 27.5 -> 28
+    EXPECT_EQ(host::CenterColumn(27), 26);  // 26.5 -> 26
+    EXPECT_EQ(host::RoundEven(2.5), 2);
+    EXPECT_EQ(host::RoundEven(3.5), 4);
+    EXPECT_EQ(host::Val("  53"), 53);
+    EXPECT_EQ(host::Val("2.5x"), 2.5);
+    EXPECT_EQ(host::Val("abc"), 0);
+    EXPECT_EQ(host::Val("-1"), -1);
+}
+
+TEST(Dos, WildcardsMatchAsDosDoes) {
+    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+        {"*.*", "readme", true},        {"LOG_????.???", "log_1231.26", true},
+        {"LOG_????.???", "LOG_12.26", true}, {"LOG_????.???", "LOG_123456.26", false},
+        {"*.TXT", "mail.txt", true},    {"*.TXT", "mail.txt.bak", false},
+        {"MM__*.*", "MM__1231.26", true}, {"CRASHED", "crashed", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::WildMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(Dos, CaseBlindLookupThroughTheDriveMap) {
+    kit::TempDir c, d;
+    kit::MakeDirs(c / "GVN/Mail");
+    kit::WriteBytes(c / "GVN/Mail/Recipes.TXT", "x\r\n");
+    kit::MakeDirs(d / "out");
+    ::setenv("GVN_DRIVES", ("C=" + c.path() + ";D=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(c / "GVN");
+    host::detail::InitDos();
+    EXPECT_EQ(host::CurrentDriveLetter(), 'C');
+    EXPECT_EQ(host::CurrentDirOf(), "GVN");
+    EXPECT_EQ(host::HostPath("c:\\gvn\\mail\\recipes.txt"), c / "GVN/Mail/Recipes.TXT");
+    EXPECT_EQ(host::HostPath("MAIL\\RECIPES.TXT"), c / "GVN/Mail/Recipes.TXT");
+    EXPECT_EQ(host::HostPath("D:\\OUT\\New.Txt"), d / "out/New.Txt");  // created as spelled
+    EXPECT_EQ(host::HostPath("C:\\..\\..\\GVN"), c / "GVN");            // never above the root
+    EXPECT_EQ(host::AbsoluteDos("..\\X"), "C:\\X");
+    try {
+        host::HostPath("C:\\NOPE\\FILE");
+        FAIL();
+    } catch (const host::RuntimeError& e) {
+        EXPECT_EQ(e.number(), host::kErrPathNotFound);
+    }
+    try {
+        host::HostPath("E:\\X");
+        FAIL();
+    } catch (const host::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 68);
+    }
+    EXPECT_TRUE(host::Exists("C:\\GVN\\MAIL\\*.TXT"));
+    EXPECT_FALSE(host::Exists("C:\\GVN\\MAIL\\*.DOC"));
+    auto entries = host::FindFiles("C:\\GVN\\*.*", host::kAttrAll);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, ".");
+    EXPECT_EQ(entries[1].name, "..");
+    EXPECT_EQ(entries[2].name, "Mail");
+
+    // Text lines: CR LF, CR and LF all end a line; the last line may lack one.
+    kit::WriteBytes(d / "out/lines.txt", std::string("one\r\ntwo\rthree\nfour\r\n\r\nlast\x1a"));
+    host::TextIn in("D:\\OUT\\LINES.TXT");
+    std::vector<std::string> lines;
+    std::string l;
+    while (in.ReadLine(l)) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last\x1a"}));
+    EXPECT_TRUE(in.Eof());
+    EXPECT_THROW(in.LineInput(), host::RuntimeError);
+
+    {
+        host::TextOut out("D:\\OUT\\NEW.TXT", host::TextOut::kAppend);
+        out.Print("a");
+        out.Close();
+        host::TextOut again("D:\\OUT\\NEW.TXT", host::TextOut::kAppend);
+        again.Print("b");
+    }
+    EXPECT_EQ(kit::ReadBytes(d / "out/NEW.TXT"), "a\r\nb\r\n");
+
+    try {
+        host::TextIn missing("D:\\OUT\\MISSING.TXT");
+        FAIL();
+    } catch (const host::RuntimeError& e) {
+        EXPECT_EQ(e.number(), host::kErrFileNotFound);
+    }
+    EXPECT_FALSE(kit::PathExists(d / "out/MISSING.TXT"));  // input never creates
+
+    // Kill matches wildcards against names; a name holding '*' is not a pattern to KillFile.
+    kit::WriteBytes(d / "out/a.tmp", "1");
+    kit::WriteBytes(d / "out/b.tmp", "2");
+    host::Kill("D:\\OUT\\*.TMP");
+    EXPECT_FALSE(kit::PathExists(d / "out/a.tmp"));
+    EXPECT_FALSE(kit::PathExists(d / "out/b.tmp"));
+    EXPECT_THROW(host::Kill("D:\\OUT\\*.TMP"), host::RuntimeError);
+    std::filesystem::current_path("/");
+}
+
+TEST(Ansi, OnlyChangedCellsAreWritten) {
+    host::detail::Shadow shadow;
+    host::Cell page[host::kRows * host::kCols];
+    for (auto& c : page) c = {' ', 0x17};
+    uint8_t pal[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    host::detail::CursorState cur{1, 1, 0, 6, 7};
+    std::string first = host::detail::RenderFrame(page, pal, cur, shadow, true);
+    EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(host::detail::RenderFrame(page, pal, cur, shadow, true), "\x1b[?25l");
+    page[81] = {static_cast<uint8_t>('\xCD'), 0x1F};
+    std::string second = host::detail::RenderFrame(page, pal, cur, shadow, true);
+    EXPECT_NE(second.find("\x1b[2;2H"), std::string::npos);
+    EXPECT_NE(second.find("\xE2\x95\x90"), std::string::npos);  // ═
+    EXPECT_NE(second.find("38;2;255;255;255"), std::string::npos);
+    pal[1] = 7;  // a palette change repaints all
+    EXPECT_NE(host::detail::RenderFrame(page, pal, cur, shadow, true).find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(host::detail::EgaRgb(20), 0xAA5500u);  // brown
+    EXPECT_EQ(host::detail::EgaRgb(56), 0x555555u);
+}
+
+// --- the headless contract, through the probe program ----------------------
+
+kit::RunResult Probe(const std::string& tail, const std::string& keys, const std::string& clock = "2026-12-31 10:00:00") {
+    kit::RunOptions o;
+    o.program = "hostprobe";
+    o.tail = tail;
+    o.keys = keys;
+    o.clock = clock;
+    return kit::Run(o);
+}
+
+TEST(Headless, KeysPausesAndPolls) {
+    auto r = Probe("key key key wait 60 poll wait 3",
+                   "Alt-S Ctrl-T F10 Pause:5 Enter Poll:25 F10");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "key 0,31\nkey 20\nkey 0,68\nwait 13 10:00:05\npoll 25 0,68\nwait timeout 10:00:08\n");
+}
+
+TEST(Headless, ExhaustedScriptEndsWithStatus3) {
+    auto r = Probe("key key", "x");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "key 120\n");
+    EXPECT_NE(r.err.find("key script exhausted"), std::string::npos);
+}
+
+TEST(Headless, TimedWaitsSpanMidnight) {
+    auto r = Probe("wait 5", "", "2026-12-31 23:59:58");
+    EXPECT_EQ(r.out, "wait timeout 00:00:03\n");
+}
+
+TEST(Headless, OneScriptForAProgramAndTheProgramItStarts) {
+    auto r = Probe("key run hostprobe key run hostprobe key", "a b c");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "key 97\nkey 98\nkey 99\nrun status 0\nrun status 0\n");
+}
+
+TEST(Headless, ScreenOutlivesTheChild) {
+    auto r = Probe("paint run hostprobe paint", "");
+    EXPECT_EQ(r.Row(1), std::string(80, 'A'));
+    EXPECT_EQ(r.Row(25), std::string(80, 'Y'));
+}
+
+TEST(Shell, UnknownCommandsAreNotRun) {
+    auto r = Probe("run /bin/true", "");
+    EXPECT_EQ(r.out, "run status -1\n");
+    r = Probe("run gvfault; rm -rf x", "x");
+    EXPECT_EQ(r.status, 0);  // "gvfault;" is no program; nothing reaches a shell
+}
+
+}  // namespace
