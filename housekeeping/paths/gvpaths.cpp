@@ -65,6 +65,9 @@ bool DriveExists(const std::string& path) {
 // Makes one level unless a directory of that name is there; an entry of
 // that name that is not a directory cannot become one.
 void MakeLevel(const std::string& level) {
+    // A wildcard would be matched, not made.
+    if (level.find_first_of("*?") != std::string::npos)
+        throw host::RuntimeError(host::kErrBadFileName, level);
     if (host::Exists(level)) {
         if (!host::IsDirectory(level))
             throw host::RuntimeError(host::kErrPathFileAccess, level + " is a file");

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     } catch (const host::RuntimeError& e) {
         host::Color(14, 1);
         host::Locate(8, 12);
-        host::Print(std::string(e.what()).substr(0, 68));
+        host::Print(("Error" + host::NumText(e.number()) + ": " + e.what()).substr(0, 68));
         host::End(1);
     }
     ShowSlots(st);

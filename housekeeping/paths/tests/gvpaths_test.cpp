@@ -1,7 +1,9 @@
 // GVPATHS end to end: the binary runs headless on temporary drives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,36 +135,53 @@ TEST_F(GvPaths, DestinationOnAMissingDriveIsSkippedAndReported) {
 
 struct BlockCase {
     const char* name;
-    const char* file;   // a file standing where a level should be
+    const char* file;   // a file standing where a level should be, or none
+    const char* dest;   // record 1's destination
     const char* level;  // the level reported
+    const char* fault;  // GVFAULT's line for the error
 };
+
+void PrintTo(const BlockCase& bc, std::ostream* os) { *os << bc.name; }
 
 class GvPathsBlocked : public GvPaths, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(GvPathsBlocked, ALevelThatCannotBeMadeGoesToGvfault) {
     const BlockCase& bc = GetParam();
-    kit::MakeDirs(fs::path(c + "/" + bc.file).parent_path().string());
-    kit::WriteBytes(c + "/" + bc.file, "user data\r\n");
-    WriteConfig({{"C:\\REC\\CFG_1"}, {"C:\\OK\\CFG_2"}});
+    if (bc.file) {
+        kit::MakeDirs(fs::path(c + "/" + bc.file).parent_path().string());
+        kit::WriteBytes(c + "/" + bc.file, "user data\r\n");
+    }
+    WriteConfig({{bc.dest}, {"C:\\OK\\CFG_2"}});
 
     auto r = Run("Enter Enter Enter");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(kit::ReadBytes(c + "/" + bc.file), "user data\r\n");
+    if (bc.file) {
+        EXPECT_EQ(kit::ReadBytes(c + "/" + bc.file), "user data\r\n");
+    } else {
+        EXPECT_TRUE(kit::ListDir(c + "/REC").empty());  // nothing made from a bad name
+    }
     EXPECT_TRUE(fs::is_directory(c + "/OK/CFG_2"));  // the others are still made
     EXPECT_TRUE(fs::is_directory(c + "/GVN_OUT/FIXES"));
-    EXPECT_NE(r.screen_log.find(std::string("Could not make ") + bc.level + "  (error 75)"),
+    EXPECT_NE(r.screen_log.find(kit::Cp437ToUtf8(std::string("Could not make ") + bc.level)),
               std::string::npos);
     EXPECT_EQ(r.Row(12), "There was a PATH error of some kind");
     EXPECT_EQ(r.Row(13), "See bottom line for specific error!");
-    EXPECT_EQ(r.Row(14), std::string("Could not make ") + bc.level);
-    EXPECT_NE(r.Row(23).find("Error #  75  is A Path/file access error"), std::string::npos) << r.screen;
+    EXPECT_EQ(r.Row(14), kit::Cp437ToUtf8(std::string("Could not make ") + bc.level));
+    EXPECT_NE(r.Row(23).find(bc.fault), std::string::npos) << r.screen;
     EXPECT_NE(r.Row(1).find("PRESS A KEY!!"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GvPathsBlocked,
-    ::testing::Values(BlockCase{"MiddleLevel", "REC", "C:\\REC"},
-                      BlockCase{"LastLevel", "REC/CFG_1", "C:\\REC\\CFG_1"}),
+    ::testing::Values(
+        BlockCase{"FileAtMiddleLevel", "REC", "C:\\REC\\CFG_1", "C:\\REC",
+                  "Error #  75  is A Path/file access error"},
+        BlockCase{"FileAtLastLevel", "REC/CFG_1", "C:\\REC\\CFG_1", "C:\\REC\\CFG_1",
+                  "Error #  75  is A Path/file access error"},
+        BlockCase{"Wildcard", nullptr, "C:\\REC\\CFG_*", "C:\\REC\\CFG_*",
+                  "Error #  64  is A Bad file name"},
+        BlockCase{"ControlByte", nullptr, "C:\\REC\\CF\x01G", "C:\\REC\\CF\x01G",
+                  "Error #  64  is A Bad file name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GvPaths, StartDirectoryWithoutGvnGoesToGvfault) {
