@@ -156,6 +156,10 @@ void Fail(const std::string& what, int number) { throw RuntimeError(number, what
 
 }  // namespace
 
+void RefuseWildName(const std::string& dos) {
+    if (HasWild(dos)) Fail("bad file name: " + dos, kErrBadFileName);
+}
+
 namespace detail {
 
 void InitDos() {
@@ -376,6 +380,7 @@ int64_t FreeSpace(char drive) {
 }
 
 void MkDir(const std::string& dos) {
+    RefuseWildName(dos);
     std::string h = HostPath(dos);
     if (::mkdir(h.c_str(), 0777) != 0) {
         if (errno == EEXIST) Fail("path/file access error: " + dos, kErrPathFileAccess);
@@ -409,6 +414,7 @@ void Kill(const std::string& pattern) {
 }
 
 void Rename(const std::string& from, const std::string& to) {
+    RefuseWildName(to);
     std::string a = HostPath(from), b = HostPath(to);
     struct stat st{};
     if (::lstat(a.c_str(), &st) != 0) Fail("file not found: " + from, kErrFileNotFound);

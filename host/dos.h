@@ -48,6 +48,9 @@ std::string DosPathOfHost(const std::string& host_path);
 // A missing directory or unmapped drive gives an empty list.
 std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask);
 bool WildMatch(const std::string& pattern, const std::string& name);
+// Names that are made (directories, new files, rename targets) cannot hold
+// '*' or '?': throws 64.
+void RefuseWildName(const std::string& dos);
 
 bool Exists(const std::string& dos);         // any entry, wildcards honoured
 bool IsDirectory(const std::string& dos);

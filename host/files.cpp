@@ -134,6 +134,7 @@ int64_t TextIn::Position() const { return consumed_before_ + static_cast<int64_t
 // --- TextOut -------------------------------------------------------------
 
 TextOut::TextOut(const std::string& dos_path, Mode mode) : path_(dos_path) {
+    RefuseWildName(dos_path);
     int flags = O_WRONLY | O_CREAT | (mode == kAppend ? O_APPEND : O_TRUNC);
     fd_ = OpenOrThrow(dos_path, flags, false);
     buf_.reserve(kOutBuf);
@@ -182,6 +183,7 @@ void TextOut::Close() {
 RandomFile::RandomFile(const std::string& dos_path, int record_len, bool create, bool read_only)
     : len_(record_len), path_(dos_path) {
     if (record_len <= 0) throw RuntimeError(kErrBadRecordLength, "bad record length");
+    if (create && !read_only) RefuseWildName(dos_path);
     int flags = read_only ? O_RDONLY : (O_RDWR | (create ? O_CREAT : 0));
     fd_ = OpenOrThrow(dos_path, flags, !create || read_only);
 }
@@ -261,6 +263,7 @@ std::string ReadFile(const std::string& dos_path) {
 }
 
 void WriteFileAtomic(const std::string& dos_path, std::string_view bytes) {
+    RefuseWildName(dos_path);
     std::string target = HostPath(dos_path);
     std::string tmp = target + ".gvn-tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -151,7 +151,7 @@ void KeyParser::Feed(unsigned char b, std::vector<std::string>& out) {
 
 void KeyParser::FeedPlain(unsigned char b, std::vector<std::string>& out) {
     if (b == 0x1b) {
-        seq_ = "\x1b";
+        seq_.assign(1, '\x1b');
     } else if (b == 0x7f) {
         out.push_back(key::Bksp);
     } else if (b >= 0xC0 && b < 0xF8) {

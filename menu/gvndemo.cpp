@@ -1,0 +1,35 @@
+// GVNDEMO: makes the demo configuration in the current directory (the
+// suite's home): GVN_CFG.CFG with one configuration, the colour group file,
+// the empty weed-word lists and the directories the configuration names.
+// An existing configuration is left as it is.
+#include <cstdio>
+#include <string>
+
+#include "common/config.h"
+#include "common/dosutil.h"
+#include "host/dos.h"
+#include "host/errors.h"
+#include "host/files.h"
+#include "host/program.h"
+
+int main(int argc, char** argv) {
+    host::Start(argc, argv);
+    try {
+        if (gvn::ConfigCount("GVN_CFG.CFG") == 0) {
+            gvn::ConfigRecord r;
+            r.SourceDir = "C:\\MAIL";
+            r.DestDir = "C:\\REC\\CFG_1";
+            gvn::WriteConfig("GVN_CFG.CFG", 1, r);
+        }
+        gvn::ReadColorGroups("COLORS.GVN");
+        gvn::ConfigRecord r = gvn::ReadConfig("GVN_CFG.CFG", 1);
+        for (const std::string& d : {r.SourceDir, r.DestDir, r.WorkDir, std::string("WEEDS")})
+            gvn::MakePath(host::AbsoluteDos(d), false);
+        for (const char* list : {"WEEDS\\Keys_Out.IDX", "WEEDS\\BODY_OUT.IDX", "WEEDS\\Titl_Out.IDX"})
+            if (!host::Exists(list)) host::WriteFileAtomic(list, "");
+    } catch (const host::RuntimeError& e) {
+        std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
+        host::End(1);
+    }
+    host::End(0);
+}
