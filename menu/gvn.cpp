@@ -6,6 +6,7 @@
 #include "common/dosutil.h"
 #include "common/screen.h"
 #include "host/basic.h"
+#include "host/clock.h"
 #include "host/dos.h"
 #include "host/keyboard.h"
 #include "host/program.h"

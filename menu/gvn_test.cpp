@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "tests/kit/kit.h"
+
+namespace {
+
+TEST(Gvn, ListsTheProgramsAndStartsTheChosenOne) {
+    kit::TempDir c;
+    kit::MakeDirs(c / "GVN");
+    kit::RunOptions o;
+    o.program = "gvn";
+    o.drives = "C=" + c.path();
+    o.cwd = c / "GVN";
+    o.keys = "h x Esc";  // GVFAULT, its key, leave
+    o.screen_log = true;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("(A) GVREAP"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("(H) GVFAULT   Show the text of a run-time error number"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("Type GVFAULT and the Tarnic Error number"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("Home: C:\\GVN"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("╔═══"), std::string::npos);
+}
+
+TEST(Gvn, DemoConfigurationIsMade) {
+    kit::TempDir c;
+    kit::MakeDirs(c / "GVN");
+    kit::RunOptions o;
+    o.program = "gvndemo";
+    o.drives = "C=" + c.path();
+    o.cwd = c / "GVN";
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ReadBytes(c / "GVN/GVN_CFG.CFG").size(), 388u);
+    EXPECT_TRUE(kit::PathExists(c / "REC/CFG_1"));
+    EXPECT_TRUE(kit::PathExists(c / "MAIL"));
+    EXPECT_TRUE(kit::PathExists(c / "GVN/WEEDS/Keys_Out.IDX"));
+}
+
+}  // namespace
