@@ -75,8 +75,9 @@ void DrawPage(Setup& s, Viewer& v) {
     }
     host::ShowCursor(false);
     gvn::SetScheme(s.ui, 7);
-    At(24, 1, "(S)earch or Search (A)gain *      ***      ***       ***       ***          *** ");
-    At(25, 1, "(View IMPORTED.IDX) Move * Home * End * PgUp * PgDn  " + s.arrows +
+    // Cells written directly: a full row 25 printed would scroll the screen.
+    host::PutText(24, 1, "(S)earch or Search (A)gain *      ***      ***       ***       ***          *** ");
+    host::PutText(25, 1, "(View IMPORTED.IDX) Move * Home * End * PgUp * PgDn  " + s.arrows +
                   " *** ESC key = EXIT ");
     gvn::SetScheme(s.ui, 1);
 }
