@@ -143,7 +143,9 @@ TEST(FindHomeDir, FindsTheLastGvn) {
         auto h = gvn::FindHomeDir(c.start);
         EXPECT_EQ(h.found, c.found) << c.start;
         EXPECT_EQ(h.home, c.home) << c.start;
-        if (h.found) EXPECT_EQ(h.sort_utility, std::string(c.home) + "\\RPSORT.COM");
+        if (h.found) {
+            EXPECT_EQ(h.sort_utility, std::string(c.home) + "\\RPSORT.COM");
+        }
     }
 }
 
@@ -162,7 +164,9 @@ TEST(Screen, SchemesAndCentredMessages) {
     gvn::SetScheme(ui, 9);
     EXPECT_EQ(host::ForeColor(), 14);
     EXPECT_EQ(host::BackColor(), 1);
-    gvn::Ui setup{&gvn::kSetupSchemes, gvn::CenterStyle::kSetup};
+    gvn::Ui setup;
+    setup.schemes = &gvn::kSetupSchemes;
+    setup.center = gvn::CenterStyle::kSetup;
     gvn::SetScheme(setup, 9);
     EXPECT_EQ(host::ForeColor(), 7);
     EXPECT_EQ(host::BackColor(), 6);
