@@ -1,0 +1,370 @@
+// The QuikBook export form of a recipe rewritten in Meal-Master 8.0 form.
+#include "clipper/convert/convert.h"
+#include "host/basic.h"
+
+namespace gvn::convert {
+
+const char kMealMasterMessage[] = " ** Converting recipe to Meal-Master 8.0 importable format ** ";
+
+namespace {
+
+constexpr int kSourceLimit = 199;    // QuikBook lines read
+constexpr int kBuiltLimit = 199;     // Meal-Master lines built
+constexpr int kTitleLimit = 130;     // lines searched for the title
+constexpr size_t kIngredientLimit = 150;  // Meal-Master lines before an ingredient
+constexpr size_t kSecondColumnLimit = 100;
+
+// Ends the conversion at once; the flags say why.
+struct Stop {};
+
+struct MealMasterState {
+    const std::vector<std::string>& src;
+    ConvertFlags flags;
+    std::vector<std::string> out;  // MealMasterBuffer
+    int pos = 0;                   // source position, 1-based
+    std::string line;              // current line
+    std::string up;                // its trimmed upper-case copy
+    bool directions = false;       // directions-reached
+    bool no_ingredient = true;     // no line with an amount and a unit yet
+    bool first_line = true;        // next line is the first of a block
+    bool two_column = false;
+    size_t split = 0;              // 1-based column of the right-hand items
+    bool separator = false;
+    bool heading = false;
+    std::vector<std::string> second_column;  // SecondColumnList
+    std::string lost_yield;        // a yield line whose text the yield field could not hold
+
+    explicit MealMasterState(const std::vector<std::string>& s) : src(s) {}
+};
+
+bool Holds(std::string_view hay, std::string_view needle) {
+    return hay.find(needle) != std::string_view::npos;
+}
+
+bool HoldsEnd(const MealMasterState& st) { return Holds(st.up, "-END RECIPE EXPORT-"); }
+
+void Fail(MealMasterState& st) {
+    st.flags.error_state = true;
+    st.flags.conversion = true;
+    throw Stop{};
+}
+
+void NextSourceLine(MealMasterState& st) {
+    ++st.pos;
+    if (st.pos > kSourceLimit || st.out.size() >= static_cast<size_t>(kBuiltLimit)) {
+        st.flags.read_past_end = true;
+        st.flags.error_state = true;
+        throw Stop{};
+    }
+    st.line = st.pos <= static_cast<int>(st.src.size()) ? st.src[st.pos - 1] : std::string();
+    st.up = host::Upper(host::Trim(st.line));
+    if (Holds(st.up, "DIRECTIONS") && st.up.size() < 12) st.directions = true;
+}
+
+void SkipBlankLines(MealMasterState& st) {
+    do {
+        NextSourceLine(st);
+    } while (host::Trim(st.line).empty());
+}
+
+void AppendHeading(MealMasterState& st, const std::string& text) {
+    for (std::string& h : HeadingLines(text)) st.out.push_back(std::move(h));
+}
+
+// The parse of one line with the converter's side effects: a separator line
+// clears the separator flag, a heading line is written at once.
+MealMasterIngredientLine IngredientLine(MealMasterState& st, const std::string& line) {
+    if (st.out.size() >= kIngredientLimit) {
+        // more lines than ingredients can be: suspected directions
+        st.no_ingredient = true;
+        st.flags.ingredients_over_150 = true;
+        Fail(st);
+    }
+    if (Holds(host::RTrim(line), std::string(17, '-')) && st.separator) {
+        st.separator = false;
+        MealMasterIngredientLine sep;
+        sep.amount.assign(7, ' ');
+        return sep;
+    }
+    MealMasterIngredientLine item = ParseIngredientLine(line);
+    if (item.length_error) {
+        st.flags.word_line_length = true;
+        st.flags.error_state = true;
+    }
+    if (item.heading()) {
+        st.heading = true;
+        AppendHeading(st, item.text);
+        return item;
+    }
+    if (item.AmountValue() > 0 && !host::Trim(item.unit_code).empty()) st.no_ingredient = false;
+    return item;
+}
+
+void WriteIngredientLine(MealMasterState& st, const std::string& line) {
+    st.heading = false;
+    MealMasterIngredientLine item = IngredientLine(st, line);
+    if (st.heading) return;
+    st.first_line = false;
+    for (std::string& l : IngredientLayout(item)) st.out.push_back(std::move(l));
+}
+
+void AddSecondColumn(MealMasterState& st, std::string text) {
+    if (st.second_column.size() >= kSecondColumnLimit) Fail(st);
+    st.second_column.push_back(std::move(text));
+}
+
+void ClassifyIngredientLine(MealMasterState& st) {
+    if (HoldsEnd(st)) {
+        st.flags.error_state = true;
+        st.flags.conversion = true;
+        return;
+    }
+    std::string l = st.line;
+    std::string w = host::Trim(l);
+    if (w.rfind("---", 0) == 0) {
+        // A dashed group heading such as ----SAUCE---- becomes SAUCE:
+        for (char& c : w) {
+            if (c == '-') c = ' ';
+        }
+        w = host::Trim(w);
+        if (w.empty()) {
+            l.clear();
+        } else if (w.size() <= 40) {
+            l = w + ":";
+        } else {
+            l = w;  // too long for a heading: an ordinary line
+        }
+    }
+    if (l.empty()) return;
+    w = host::Trim(l);
+    int colon = host::InStr(w, ":");
+    if (colon >= 3 && static_cast<size_t>(colon) == w.size()) {
+        WriteIngredientLine(st, l);
+        return;
+    }
+    if (colon >= 3) {
+        st.flags.ingredients_error = true;
+        st.flags.ingredients_detail = 1;
+        st.flags.error_keyword = ":";
+        st.flags.error_line = w;
+        st.flags.error_state = true;
+        return;
+    }
+    if (host::LTrim(l).rfind("h ", 0) == 0) {
+        WriteIngredientLine(st, l);
+        return;
+    }
+    if (st.first_line && !st.two_column) {
+        if (Holds(l, "....")) {
+            st.flags.error_state = true;
+            st.flags.error_keyword = "....";
+            st.flags.error_line = l;
+            st.flags.ingredients_error = true;
+            st.flags.ingredients_detail = 1;
+            return;
+        }
+        std::string x = host::Trim(l);
+        if (!x.empty() && x[0] >= '1' && x[0] <= '9') {
+            st.directions = false;
+            if (x.size() >= 2 && (x[1] == ')' || x[1] == '.')) {
+                // a numbered step: the directions begin here
+                if (x.size() >= 3 && static_cast<unsigned char>(x[2]) >= 32) {
+                    st.directions = true;
+                    return;
+                }
+                st.flags.ingredients_error = true;
+                st.flags.error_state = true;
+                return;
+            }
+        }
+        for (size_t p = 30; p <= l.size(); ++p) {
+            char c = l[p - 1];
+            bool amountish = c == '.' || c == '/' || (c >= '0' && c <= '9');
+            if (amountish && l[p - 2] == ' ' && l[p - 3] == ' ') {
+                st.two_column = true;
+                st.split = p;
+                break;
+            }
+        }
+    }
+    // Right-hand column: split where the block's first line showed it, as
+    // long as the split does not fall inside a word.
+    if (st.two_column && l.size() >= st.split && l[st.split - 2] == ' ') {
+        std::string right = host::Trim(l.substr(st.split - 1));
+        if (!right.empty()) {
+            AddSecondColumn(st, right);
+            l = host::RTrim(l.substr(0, st.split - 1));
+        }
+    }
+    WriteIngredientLine(st, l);
+    st.first_line = false;
+}
+
+void StartBlock(MealMasterState& st) {
+    st.two_column = false;
+    st.second_column.clear();
+}
+
+void Directions(MealMasterState& st) {
+    st.directions = false;
+    st.out.emplace_back();
+    if (!st.lost_yield.empty()) st.out.push_back(st.lost_yield);
+    if (HoldsEnd(st)) return;
+    st.out.push_back(host::LTrim(st.line));
+    for (;;) {
+        NextSourceLine(st);
+        if (HoldsEnd(st)) return;
+        st.out.push_back(host::LTrim(st.line));
+    }
+}
+
+void Convert(MealMasterState& st, std::string_view layout_name) {
+    // title
+    for (;;) {
+        NextSourceLine(st);
+        if (Holds(st.up, "TITLE:")) break;
+        if (Holds(st.up, "MMMMM----- RECIPE VIA") || st.pos > kTitleLimit) {
+            st.flags.error_state = true;
+            throw Stop{};
+        }
+    }
+    std::string title = host::Trim(st.line.substr(host::InStr(host::Upper(st.line), "TITLE:") + 5));
+
+    do {
+        NextSourceLine(st);
+    } while (!Holds(st.up, "KEYWORDS:"));
+    std::string keywords = host::LTrim(st.line.size() > 9 ? st.line.substr(9) : "");
+
+    st.out.push_back("MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From " + std::string(layout_name) +
+                     " by GVN ");
+    st.out.emplace_back();
+    st.out.push_back("      Title: " + title);
+    st.out.push_back(" Categories: " + keywords);
+
+    // Further keywords lines join the categories.
+    SkipBlankLines(st);
+    while (Holds(st.up, "KEYWORDS")) {
+        std::string more = st.line;
+        int colon = host::InStr(more, ":");
+        more = host::Trim(colon > 0 ? more.substr(colon) : more.substr(host::InStr(host::Upper(more), "KEYWORDS") + 7));
+        if (!more.empty()) st.out[3] += (host::Trim(st.out[3]) == "Categories:" ? "" : ", ") + more;
+        SkipBlankLines(st);
+    }
+
+    // yield
+    std::string t = host::Trim(st.line);
+    std::string u = host::Upper(t);
+    int s = host::InStr(u, "SERVINGS:");
+    int y = host::InStr(u, "YIELD:");
+    int m = host::InStr(u, "MAKES");
+    if (s > 0 && y > s) {
+        st.flags.servings_yield = true;
+        Fail(st);
+    }
+    auto after = [&](int p, int n) { return host::Trim(t.size() >= size_t(p - 1 + n) ? t.substr(p - 1 + n) : ""); };
+    std::string yield = "1 Recipe";
+    std::string found;
+    if (m > 0) {
+        yield = found = after(m, 6);
+    } else if (y > 0) {
+        yield = found = after(y, 6);
+    } else if (s > 0) {
+        found = after(s, 9);
+        yield = found + " Servings ";
+    }
+    if (!yield.empty() && yield[0] == '0') {
+        yield = "1 " + (yield.size() > 2 ? yield.substr(2) : "");
+    } else if (yield.empty() || yield[0] < '1' || yield[0] > '9') {
+        // The yield field needs a number; the line itself goes with the directions.
+        if (!found.empty()) st.lost_yield = t;
+        yield = "1 servings";
+    }
+    st.out.push_back("      Yield: " + yield);
+    st.out.emplace_back();
+    if (s > 0 || y > 0 || m > 0) SkipBlankLines(st);
+
+    if (!Holds(st.up, "NO INGREDIENTS") && st.up.rfind("INGREDIENTS:", 0) == 0) NextSourceLine(st);
+
+    // ingredient blocks
+    st.no_ingredient = true;
+    st.first_line = true;
+    StartBlock(st);
+    if (st.directions) {
+        st.flags.conversion = true;  // directions before any ingredient
+        st.flags.error_state = true;
+    }
+    while (!st.directions) {
+        for (;;) {
+            ClassifyIngredientLine(st);
+            if (st.directions || st.flags.error_state) break;
+            NextSourceLine(st);
+            if (host::Trim(st.line).empty() || st.directions) break;
+        }
+        // The right-hand items follow the block's left-hand ones.
+        if (!st.flags.error_state) {
+            std::vector<std::string> right;
+            right.swap(st.second_column);
+            for (const std::string& r : right) {
+                WriteIngredientLine(st, r);
+                if (st.flags.error_state) break;
+            }
+        }
+        if (st.no_ingredient) {
+            st.flags.conversion = true;
+            st.flags.error_state = true;
+        }
+        if (st.no_ingredient || st.directions) break;
+        if (HoldsEnd(st) || st.flags.error_state) Fail(st);
+        SkipBlankLines(st);
+        if (st.directions) break;
+
+        st.heading = false;
+        st.separator = true;
+        MealMasterIngredientLine item = IngredientLine(st, st.line);
+        bool was_separator = !st.separator;
+        st.separator = false;
+        if (was_separator) {
+            st.first_line = true;
+            StartBlock(st);
+            continue;
+        }
+        if (item.heading()) {
+            st.first_line = true;
+            SkipBlankLines(st);
+            StartBlock(st);
+            continue;
+        }
+        if (item.AmountValue() > 0 || st.up.rfind("---", 0) == 0) {  // also a dashed heading
+            st.first_line = true;
+            StartBlock(st);
+            continue;
+        }
+        if (HoldsEnd(st) || st.flags.error_state) Fail(st);
+        break;  // the directions begin with this line
+    }
+    Directions(st);
+
+    while (!st.out.empty() && host::Trim(st.out.back()).empty()) st.out.pop_back();
+    st.out.emplace_back();
+    st.out.push_back("MMMMM");
+}
+
+}  // namespace
+
+Conversion MealMasterConverter(const std::vector<std::string>& quikbook_form,
+                               const ConvertOptions& options, std::string_view layout_name,
+                               const std::function<void(const std::string&)>& notify) {
+    Conversion result;
+    if (!options.to_mealmaster) return result;
+    if (notify) notify(kMealMasterMessage);
+    MealMasterState st(quikbook_form);
+    try {
+        Convert(st, layout_name);
+    } catch (const Stop&) {
+    }
+    result.flags = st.flags;
+    if (!st.flags.error_state && !st.flags.conversion) result.mealmaster = std::move(st.out);
+    return result;
+}
+
+}  // namespace gvn::convert

@@ -1,0 +1,142 @@
+// Real Meal-Master files: every recipe to the QuikBook form and back to the
+// Meal-Master form, with no ingredient text lost on the way.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "clipper/convert/convert.h"
+#include "host/basic.h"
+#include "tests/kit/kit.h"
+
+namespace gvn::convert {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines SplitLines(const std::string& bytes) {
+    Lines r;
+    std::string cur;
+    for (char c : bytes) {
+        if (c == '\n') {
+            r.push_back(cur);
+            cur.clear();
+        } else if (c != '\r') {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) r.push_back(cur);
+    return r;
+}
+
+bool IsEndLine(const std::string& l) {
+    std::string t = host::Trim(l);
+    if (t == "MMMMM") return true;
+    return t.size() >= 5 && t.find_first_not_of('-') == std::string::npos;
+}
+
+struct Recipe {
+    Lines buffer;  // as the Meal-Master clip leaves it
+    Lines body;    // the source lines after the yield line
+};
+
+// The recipes of a file, each in the form the clipper buffers it.
+std::vector<Recipe> MealMasterRecipes(const std::string& file) {
+    Lines lines = SplitLines(kit::ReadBytes(kit::RecipeFile(file)));
+    std::vector<Recipe> out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("Meal-Master") == std::string::npos || lines[i].find("Recipe") == std::string::npos) continue;
+        size_t t = i + 1;
+        while (t < lines.size() && lines[t].find("Title:") == std::string::npos) ++t;
+        if (t + 2 >= lines.size() || lines[t + 1].find("Categories:") == std::string::npos) continue;
+        const std::string& y = lines[t + 2];
+        Recipe r;
+        r.buffer = {"MMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN ", "",
+                    "      Title: " + host::Trim(lines[t].substr(lines[t].find("Title:") + 6)),
+                    " Categories: " + host::Trim(lines[t + 1].substr(lines[t + 1].find("Categories:") + 11))};
+        if (y.find("Servings:") != std::string::npos) {
+            r.buffer.push_back("   Servings: " + host::LTrim(y.substr(y.find("Servings:") + 9)));
+        } else if (y.find("Yield:") != std::string::npos) {
+            r.buffer.push_back("      Yield: " + host::LTrim(y.substr(y.find("Yield:") + 6)));
+        } else {
+            continue;
+        }
+        size_t k = t + 3;
+        for (; k < lines.size() && !IsEndLine(lines[k]); ++k) r.body.push_back(lines[k]);
+        if (k - t > 190) continue;  // longer than the clip takes
+        r.buffer.insert(r.buffer.end(), r.body.begin(), r.body.end());
+        r.buffer.insert(r.buffer.end(), {"", "MMMMM"});
+        out.push_back(std::move(r));
+        i = k;
+    }
+    return out;
+}
+
+// The words of a text, lower case, letters only.
+Lines Words(const std::string& s) {
+    Lines r;
+    std::string w;
+    for (char c : s + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!w.empty()) {
+            r.push_back(w);
+            w.clear();
+        }
+    }
+    return r;
+}
+
+class RealFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealFile, NoIngredientTextIsLost) {
+    std::vector<Recipe> recipes = MealMasterRecipes(GetParam());
+    ASSERT_GT(recipes.size(), 100u);
+    ConvertContext ctx;
+    ctx.date = "12-31-2026";
+    ctx.time = "10:00:00";
+    ctx.layout_name = "Meal-Master";
+    const ConvertOptions both{true, true, false};
+    size_t round_trips = 0;
+    for (const Recipe& r : recipes) {
+        Conversion qb = MealMasterToQuikBook(r.buffer, both, ctx);
+        ASSERT_FALSE(qb.failed()) << r.buffer[2];
+        // every body line is in the QuikBook form, in order (headings rewritten)
+        size_t at = 0;
+        for (std::string line : r.body) {
+            if (line.rfind("MMMMM-----", 0) == 0) line.replace(0, 5, "-----");
+            while (at < qb.quikbook.size() && qb.quikbook[at] != line) ++at;
+            ASSERT_LT(at, qb.quikbook.size()) << r.buffer[2] << ": " << line;
+            ++at;
+        }
+
+        Conversion mm = MealMasterConverter(qb.quikbook, both, "QBook");
+        if (mm.failed()) continue;
+        ++round_trips;
+        // every word of the recipe but its unit words is in the Meal-Master form
+        std::string joined;
+        for (const std::string& l : mm.mealmaster) {
+            for (char c : l) {
+                if (std::isalpha(static_cast<unsigned char>(c))) joined += static_cast<char>(std::tolower(c));
+            }
+        }
+        for (const std::string& line : r.body) {
+            for (const std::string& w : Words(line)) {
+                if (!UnitCode(w).empty()) continue;  // a unit word becomes its code
+                ASSERT_NE(joined.find(w), std::string::npos) << r.buffer[2] << ": " << line << " [" << w << "]";
+            }
+        }
+    }
+    // most recipes make the round trip; the rest are reported, not lost
+    EXPECT_GT(round_trips * 2, recipes.size());
+    std::printf("%s: %zu recipes, %zu back in Meal-Master form\n", GetParam(), recipes.size(), round_trips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RealFile, ::testing::Values("ffts1024.txt", "31000.mmf", "0222-1.TXT"),
+                         [](const auto& info) {
+                             std::string n;
+                             for (char c : std::string(info.param)) n += std::isalnum(c) ? c : '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace gvn::convert
