@@ -1,0 +1,100 @@
+// The stand-ins for outside programs: the record sort utility and the
+// directory viewer, run as binaries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/kit/kit.h"
+
+namespace {
+
+std::string Recs(const std::vector<std::string>& texts, size_t len = 61) {
+    std::string out;
+    for (std::string t : texts) {
+        t.resize(len, ' ');
+        out += t;
+    }
+    return out;
+}
+
+kit::RunResult RunTool(const kit::TempDir& tmp, const std::string& program, const std::string& tail,
+                       const std::string& keys = "") {
+    kit::RunOptions o;
+    o.program = program;
+    o.tail = tail;
+    o.keys = keys;
+    o.drives = "C=" + tmp.path();
+    o.cwd = tmp.path();
+    return kit::Run(o);
+}
+
+TEST(Rpsort, SortsFixedRecordsOnTheKeyColumns) {
+    const std::string in = Recs({"MMZEBRA", "QBAPPLE", "GNMANGO", "CCAPPLE"});
+    struct Case {
+        const char* switches;
+        std::string out;
+    } cases[] = {
+        {"/Q/D /f61 /+3:59", Recs({"QBAPPLE", "CCAPPLE", "GNMANGO", "MMZEBRA"})},  // stable
+        {"/Q /f61 /+3:59", Recs({"QBAPPLE", "GNMANGO", "MMZEBRA"})},  // first of equal keys only
+        {"/Q/D/R /F61 /+3:59", Recs({"MMZEBRA", "GNMANGO", "QBAPPLE", "CCAPPLE"})},
+        {"/Q/D /f61 /+1:2", Recs({"CCAPPLE", "GNMANGO", "MMZEBRA", "QBAPPLE"})},
+    };
+    for (const Case& c : cases) {
+        kit::TempDir tmp;
+        kit::WriteBytes(tmp / "IN.IDX", in);
+        const kit::RunResult r =
+            RunTool(tmp, "rpsort", std::string(" ") + c.switches + " C:\\IN.IDX C:\\OUT.SRT  ");
+        EXPECT_EQ(r.status, 0) << c.switches;
+        EXPECT_EQ(kit::ReadBytes(tmp / "OUT.SRT"), c.out) << c.switches;
+        EXPECT_EQ(kit::ReadBytes(tmp / "IN.IDX"), in);
+    }
+}
+
+TEST(Rpsort, RefusesBadInputAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string input;  // empty: no input file
+        const char* switches;
+    } cases[] = {
+        {"partial record", Recs({"QBAPPLE"}) + "QB", "/Q/D /f61 /+3:59"},
+        {"missing input", "", "/Q/D /f61 /+3:59"},
+        {"unknown switch", Recs({"QBAPPLE"}), "/Q/X /f61"},
+        {"bad key", Recs({"QBAPPLE"}), "/Q /f61 /+0:5"},
+    };
+    for (const Case& c : cases) {
+        kit::TempDir tmp;
+        if (!c.input.empty()) kit::WriteBytes(tmp / "IN.IDX", c.input);
+        const kit::RunResult r =
+            RunTool(tmp, "rpsort", std::string(" ") + c.switches + " C:\\IN.IDX C:\\OUT.SRT");
+        EXPECT_NE(r.status, 0) << c.name;
+        EXPECT_FALSE(kit::PathExists(tmp / "OUT.SRT")) << c.name;
+        EXPECT_NE(r.screen.find("RPSORT: "), std::string::npos) << c.name;
+    }
+}
+
+TEST(List, HeadlessShowsTheDirectoryInItsOwnPagedView) {
+    kit::TempDir tmp;
+    kit::MakeDirs(tmp / "REC/SUB");
+    kit::WriteBytes(tmp / "REC/IMPORTED.IDX", std::string(122, 'x'));
+    for (int i = 0; i < 30; ++i) kit::WriteBytes(tmp / ("REC/F" + std::to_string(100 + i) + ".TXT"), "y");
+    kit::RunResult r = RunTool(tmp, "list", " C:\\REC", "Esc");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(1), " Directory of C:\\REC");
+    EXPECT_NE(r.screen.find("F100.TXT"), std::string::npos);
+    EXPECT_NE(r.Row(24).find("LIST C:\\REC"), std::string::npos);
+
+    r = RunTool(tmp, "list", " C:\\REC", "PgDn Esc");  // the rest on the next page
+    EXPECT_NE(r.screen.find("IMPORTED.IDX"), std::string::npos);
+    EXPECT_NE(r.screen.find("31 file(s) 152 bytes"), std::string::npos);
+    EXPECT_EQ(r.screen.find("F100.TXT"), std::string::npos);
+}
+
+TEST(List, MissingDirectoryIsSaid) {
+    kit::TempDir tmp;
+    const kit::RunResult r = RunTool(tmp, "list", " C:\\NOWHERE");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.screen.find("LIST: directory not found - C:\\NOWHERE"), std::string::npos);
+}
+
+}  // namespace
