@@ -129,7 +129,7 @@ CommandLine ReadCommandLine(const std::string& tail) {
 
 void CenterMsg(PickState& s, int row, std::string text) {
     int saved = s.ui.scheme;
-    Scheme(s, 1);
+    Scheme(s, s.frame_scheme);
     if (row == 1) PutText(1, 1, gvn::FrameTop());
     else if (row == 24) PutText(24, 1, gvn::FrameBottom());
     else PutText(row, 1, gvn::kBoxV + std::string(78, ' ') + gvn::kBoxV);
@@ -145,6 +145,7 @@ void CenterMsg(PickState& s, int row, std::string text) {
 }
 
 void DrawFrame(PickState& s, const std::string& title) {
+    s.frame_scheme = s.ui.scheme > 0 ? s.ui.scheme : 1;
     host::Cls();
     PutText(1, 1, gvn::FrameTop());
     PutText(24, 1, gvn::FrameBottom());
@@ -334,18 +335,16 @@ static void Redraw(PickState& s) {
     bool marked = s.marks[s.current() - 1] != 0;
     s.highlighted_tagged = TagIndex(s, e.path) >= 0;
 
-    // Row 23: counts and the length of the highlighted file.
+    // Row 23: the highlighted entry, then the counts beside it (never over
+    // it), each cut before the frame.
     Scheme(s, 1);
     PutText(23, 3, std::string(76, ' '));
+    auto put23 = [](int col, const std::string& text) { PutText(23, col, text.substr(0, 80 - col)); };
     long long left = s.limit() - s.count();
-    if (s.erase() && s.count() > 0) {
-        PutText(23, 8, "Tag Count " + NumText(s.count()));
-        PutText(23, 40, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files to ERASE");
-    } else if (s.limit() > 1 && !e.is_dir) {
-        PutText(23, 40, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files");
-    }
+    bool erase_count = s.erase() && s.count() > 0;
+    int info_col = erase_count ? 17 : 23;
     if (e.is_dir) {
-        PutText(23, 23, " *** Directory Entry *** ");
+        put23(info_col, " *** Directory Entry *** ");
     } else {
         std::string len;
         try {
@@ -353,7 +352,13 @@ static void Redraw(PickState& s) {
         } catch (const host::RuntimeError&) {
             len = "unreadable";
         }
-        PutText(23, 23, " File Length = " + len);
+        put23(info_col, " File Length = " + len);
+    }
+    if (erase_count) {
+        put23(4, "Tag Count " + NumText(s.count()));
+        put23(43, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files to ERASE");
+    } else if (s.limit() > 1 && !e.is_dir) {
+        put23(49, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files");
     }
 
     // The information panel.

@@ -57,6 +57,7 @@ struct PickState {
     bool limit_reached = false;
     bool done = false;
     bool quit = false;
+    int frame_scheme = 1;              // the colours the frame was drawn in
     std::string notice;                // shown once in place of the hint
     int notice_scheme = 6;
 
@@ -73,7 +74,9 @@ int RunPicker(PickState& s, const std::string& tail);
 // Starts the error-text printer with the error number and ends.
 [[noreturn]] void ErrorHandler(int number);
 
-// The picker's own builds of the screen helpers.
+// The picker's own builds of the screen helpers: the frame is drawn in
+// the current colours, and a centred message first redraws its frame row
+// in those colours.
 void CenterMsg(PickState& s, int row, std::string text);
 void DrawFrame(PickState& s, const std::string& title);
 

@@ -172,6 +172,33 @@ TEST_F(Picker, SingleFileWithEnterOnly) {
     EXPECT_EQ(List("WORK/ED_FILES.LST"), Records({"C:\\REC\\OUT.TXT"}));
 }
 
+TEST_F(Picker, LimitOfZeroOrLessChoosesOneFile) {
+    for (const char* tail : {"/0 /1 /I", "/-5 /1 /I"}) {
+        auto r = Pick(tail, "Down Down Space Enter");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(List(), Records({"C:\\M\\A.TXT"})) << tail;
+    }
+}
+
+TEST_F(Picker, MissingDirectoryAsksForADrive) {
+    WriteConfig({Config("C:\\NOWHERE")});
+    auto r = Pick("/80 /1 /I", "Esc");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Drive error - Drive C:\\NOWHERE has no files"), std::string::npos);
+    EXPECT_EQ(List(), "<none>");
+
+    // "d" names a drive that is not there; "c" lists the root of C:.
+    r = Pick("/80 /1 /I", "d c Ctrl-End Space End");
+    EXPECT_NE(Dump(r.screen_log, 2).find("Drive error - Drive D: has no files"), std::string::npos);
+    EXPECT_EQ(List(), Records({"C:\\GVN_CFG.CFG"}));
+}
+
+TEST_F(Picker, DriveKeyF3AndEscStaysInTheDirectory) {
+    auto r = Pick("/80 /1 /I", "F3 Esc Down Down Space F3 c Ctrl-End Space End");
+    EXPECT_NE(r.screen_log.find("Enter VALID new drive letter!"), std::string::npos);
+    EXPECT_EQ(List(), Records({"C:\\M\\A.TXT", "C:\\GVN_CFG.CFG"}));
+}
+
 TEST_F(Picker, EraseModeAnsweredNoKeepsFiles) {
     auto r = Pick("/80 /1 /E", "Space Down Down Space Space End n Enter");
     EXPECT_EQ(r.status, 0) << r.err;
