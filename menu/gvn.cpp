@@ -3,11 +3,13 @@
 // command interpreter, and comes back when it ends.
 #include <string>
 
+#include "common/config.h"
 #include "common/dosutil.h"
 #include "common/screen.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
+#include "host/errors.h"
 #include "host/keyboard.h"
 #include "host/program.h"
 #include "host/shell.h"
@@ -47,8 +49,19 @@ struct Menu {
     std::string home;  // where the programs are started
 };
 
+// The suite's colours: record 1 of the configuration when there is one.
+void MenuPalette(const Menu& m) {
+    gvn::ColorSet colors;
+    std::string cfg = m.home + "\\GVN_CFG.CFG";
+    try {
+        if (gvn::ConfigCount(cfg) > 0) colors = gvn::ReadConfig(cfg, 1).Colors;
+    } catch (const host::RuntimeError&) {
+    }
+    gvn::ApplyPalette(colors);
+}
+
 void DrawMenu(Menu& m) {
-    host::PaletteReset();
+    MenuPalette(m);
     gvn::DrawFrame(m.ui);
     gvn::SetScheme(m.ui, 2);
     gvn::CenterMsg(m.ui, 2, " GVN Recipe Suite - Control Centre ");
