@@ -40,6 +40,12 @@
 //     write the error record from the clipper's own, untouched buffer.
 // A QuikBook form may be written while the Meal-Master step that follows
 // it failed: both outputs and the failure are reported together.
+// The conversion-error count of the "Convert# " line goes up by one for each
+// failed result; the screen messages reach the clipper through
+// context.notify at the moment each step starts.
+//
+// Build: clipper/CMakeLists.txt adds this directory (add_subdirectory(convert))
+// and links gvn_convert into gvreap.
 #pragma once
 #include <array>
 #include <functional>

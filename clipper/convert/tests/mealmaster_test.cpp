@@ -55,6 +55,16 @@ TEST(MealMasterConverter, WholeRecipe) {
     EXPECT_TRUE(r.quikbook.empty());
 }
 
+TEST(MealMasterConverter, ShortDashedHeadingsAreHeadings) {
+    Lines qb = QuikBook({"Servings: 6", "", "2 c flour", "--- Crust ---", "1 c butter", "",
+                         "---- Filling ----", "3 c apples", "", "Mix.", ""});
+    Conversion r = MealMasterConverter(qb, kToMealMaster, "QBook");
+    ASSERT_FALSE(r.failed());
+    Lines ingredients(r.mealmaster.begin() + 6, r.mealmaster.begin() + 11);
+    EXPECT_EQ(ingredients, (Lines{"      2 c  Flour", Heading("CRUST", 34), "      1 c  Butter",
+                                  Heading("FILLING", 32), "      3 c  Apples"}));
+}
+
 TEST(MealMasterConverter, OffDoesNothing) {
     Conversion r = MealMasterConverter(QuikBook({"Servings: 6", "", "3 c apples", "", "Mix.", ""}),
                                        ConvertOptions{true, false, false}, "QBook");

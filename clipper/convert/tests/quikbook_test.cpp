@@ -162,7 +162,7 @@ TEST(CompuChefToQuikBook, BothForms) {
                 "      Yield: 4 Servings ",
                 "",
                 "      2 c  Flour",
-                "MMMMM-----------------------------SAUCE---------------------------",
+                "",  // the heading line, below
                 "      1 c  Milk",
                 "",
                 "Mix well.",
@@ -171,7 +171,7 @@ TEST(CompuChefToQuikBook, BothForms) {
                 "",
                 "MMMMM"};
     mm[7] = "MMMMM" + std::string(64, '-');
-    mm[7].replace(33, 5, "SAUCE");
+    mm[7].replace(33, 5, "SAUCE");  // five characters from column 34
     EXPECT_EQ(r.mealmaster, mm);
     EXPECT_EQ(ctx.messages, (Lines{kQuikBookMessage, kMealMasterMessage}));
 }
