@@ -7,7 +7,13 @@
 
 namespace host {
 
-long long RoundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+long long RoundEven(double v) {
+    // Damaged records hold any bits: no NaN or huge value reaches the cast.
+    if (!std::isfinite(v)) return 0;
+    if (v > 9e18) return 9'000'000'000'000'000'000LL;
+    if (v < -9e18) return -9'000'000'000'000'000'000LL;
+    return static_cast<long long>(std::nearbyint(v));
+}
 
 std::string NumText(double v) {
     float f = static_cast<float>(v);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 
 #include "host/ansi.h"
@@ -94,6 +95,7 @@ TEST(Basic, NumberTexts) {
     EXPECT_EQ(host::CenterColumn(27), 26);  // 26.5 -> 26
     EXPECT_EQ(host::RoundEven(2.5), 2);
     EXPECT_EQ(host::RoundEven(3.5), 4);
+    EXPECT_EQ(host::RoundEven(std::nan("")), 0);
     EXPECT_EQ(host::Val("  53"), 53);
     EXPECT_EQ(host::Val("2.5x"), 2.5);
     EXPECT_EQ(host::Val("abc"), 0);
