@@ -77,6 +77,31 @@ TEST_F(Gvsetup, AppendedSecondConfigurationIsEditedWithRefusals) {
     EXPECT_EQ(RecordField(cfg, 2, 364, 24), colours);
 }
 
+TEST_F(Gvsetup, ColoursFromCustomKeysOrAGroup) {
+    std::string groups;
+    for (float c : {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}) groups += Single(c);
+    struct Case {
+        const char* keys;
+        gvn::ColorSet want;
+    } cases[] = {
+        {"C Up Esc", {1, 7, 63, 56, 40, 63}},                  // 63 + 1 wraps to 1
+        {"C Down Right F6 F7 PgUp Ctrl-PgDn Esc", {62, 8, 62, 57, 41, 62}},
+        {"C Esc", {63, 7, 63, 56, 40, 63}},
+        {"x Down Down Down Enter", {3, 3, 3, 3, 3, 3}},       // the count stops at group 3
+        {"x Down Up Up Enter", {1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        gvn::ConfigRecord one;
+        one.Colors = {63, 7, 63, 56, 40, 63};
+        WriteConfigs({one});
+        kit::WriteBytes(Home("COLORS.GVN"), groups);
+        const kit::RunResult r = Run(std::string("C C 1 Y ") + c.keys + AcceptFrom(1));
+        ASSERT_EQ(r.status, 0) << c.keys << r.err;
+        EXPECT_EQ(RecordField(Cfg(), 1, 364, 24), c.want.Write()) << c.keys;
+        EXPECT_EQ(kit::ReadBytes(Home("COLORS.GVN")), groups);
+    }
+}
+
 TEST_F(Gvsetup, RemovingSecondOfThreeKeepsBackupWithMark) {
     std::vector<gvn::ConfigRecord> recs(3);
     for (int i = 0; i < 3; ++i) recs[i].DestDir = "C:\\REC\\CFG_" + std::to_string(i + 1);

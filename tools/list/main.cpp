@@ -32,6 +32,7 @@ std::string Utf8Line(const std::string& bytes) {
 }
 
 std::string DateOf(int64_t mtime) {
+    if (mtime <= 0) return "";  // "." and ".." carry no time
     const std::time_t t = static_cast<std::time_t>(mtime);
     std::tm tm{};
     if (const std::tm* p = std::localtime(&t)) tm = *p;
