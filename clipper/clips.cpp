@@ -1,0 +1,420 @@
+// The clips of the layouts that keep their own form and file: Meal-Master,
+// QuikBook export and Compu-Chef, the title handler that tells the first
+// two apart, and the finishing step every clip shares.
+#include <string>
+
+#include "clipper/categories.h"
+#include "clipper/reap.h"
+#include "common/waitorkey.h"
+#include "host/basic.h"
+
+namespace gvn::reap {
+
+using host::InStr;
+using host::LTrim;
+using host::Trim;
+using host::Upper;
+
+namespace {
+
+// The layouts, as data.
+constexpr LayoutInfo kLayouts[] = {
+    {Layout::kMealMaster, "MM", "Meal-Master", "MM Title: ", "MMMMM", 199, 61},
+    {Layout::kQuikBook, "QB", "QBook", "QB Title: ", "-End Recipe Export-", 300, 60},
+    {Layout::kCompuChef, "CC", "Compu-Chef", "CC Title: ", "    *** Recipe Via Compu-Chef", 300,
+     60},
+    {Layout::kOthers, "GN", "Others", "GN Title: ", "***End", 301, 64},
+};
+
+inline bool Has(std::string_view hay, std::string_view needle) {
+    return hay.find(needle) != std::string_view::npos;
+}
+inline bool Begins(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
+
+host::TextOut* ChannelOf(Session& s, Layout l) {
+    switch (l) {
+        case Layout::kMealMaster: return s.mm.get();
+        case Layout::kQuikBook: return s.qb.get();
+        case Layout::kCompuChef: return s.cc.get();
+        case Layout::kOthers: return s.ot.get();
+    }
+    return nullptr;
+}
+
+void ErrorEntry(Session& s, Layout l) { ErrorRecordWriter(s, &l); }
+
+// Starts collecting a recipe: title work string, duplicate check, display
+// line and end marker.
+void BeginRecipe(Session& s, Layout l) {
+    const LayoutInfo& info = Info(l);
+    s.outside_recipe = false;
+    s.work = std::string(info.code) + s.title;
+    DuplicateCheck(s);
+    s.display = std::string(info.prefix) + s.title.substr(0, size_t(info.title_cut));
+    s.end_marker = info.end_marker;
+}
+
+// The end of the file inside a recipe: the recipe is kept as an error record.
+ClipEnd CutByEndOfFile(Session& s, Layout l) {
+    s.error_state = 1;
+    ErrorEntry(s, l);
+    MessageReset(s);
+    return ClipEnd::kEof;
+}
+
+// Normalises a categories or keywords line into `out`; false on an error,
+// whose flags are raised.
+std::string NormalizeCategories(Session& s, std::string_view line) {
+    clip::CategoryResult r =
+        clip::CategoryNormalize(line, s.cats_loaded ? &s.cat_words : nullptr, s.opt_upper);
+    for (const std::string& w : r.removed) {
+        SetScheme(s.ui, 6);
+        Center(s, 12, "CATEGORY Removed = " + host::RTrim(w));
+        SetScheme(s.ui, 1);
+    }
+    if (r.category_error) {
+        s.err.category = true;
+        s.error_state = 1;
+    }
+    if (r.length_error) {
+        s.err.word_length = true;
+        s.error_state = 1;
+    }
+    return r.text;
+}
+
+// The finishing step the clips share, from the trailing lines to the
+// layout's conversion.
+void FinishRecipe(Session& s, Layout l) {
+    StoreLine(s, "  ");
+    StoreLine(s, "  ");
+    PostedLine(s);
+    while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+    if (s.body) {
+        StoreLine(s, "  ");
+        StoreLine(s, s.opt_poster ? s.posted_line : std::string());
+    }
+    if (s.duplicate) {
+        s.dups.of(l) += 1;
+        SkipDuplicate(s, l);
+        MessageReset(s);
+        return;
+    }
+    StoreLine(s, "");
+    StoreLine(s, s.end_marker);
+    if (s.buf_count < 5) {
+        s.err.short_recipe = true;
+        s.error_state = 1;
+    }
+    if (s.err.continued) s.error_state = 1;
+    if (s.error_state == 1) {
+        // A recipe that broke a rule is kept whole in the error file.
+        ErrorEntry(s, l);
+        MessageReset(s);
+        return;
+    }
+    bool weeded = false;
+    if (s.opt_save_source) {
+        weeded = SaveClippedRecipe(s, ChannelOf(s, l));
+        s.clipped.of(l) += 1;
+    } else {
+        AddTitleToIndex(s, s.index_text);
+    }
+    if (!weeded) ConvertToQuikBook(s, l);
+    if (s.error_state == 1) ErrorEntry(s, l);
+    MessageReset(s);
+}
+
+ClipEnd MealMasterClip(Session& s) {
+    const Layout l = Layout::kMealMaster;
+    BeginRecipe(s, l);
+    s.buf_count = 0;
+    StoreLine(s, "MMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN ");
+    StoreLine(s, "");
+    StoreLine(s, "      Title: " + s.title);
+    StoreLine(s, " Categories: " + NormalizeCategories(s, s.raw));
+
+    if (!NextLine(s)) return CutByEndOfFile(s, l);
+    size_t at;
+    if ((at = s.raw.find("Servings: ")) != std::string::npos) {
+        s.raw = "   Servings: " + LTrim(s.raw.substr(at + 9));
+    } else if ((at = s.raw.find("Yield: ")) != std::string::npos) {
+        s.raw = "      Yield: " + LTrim(s.raw.substr(at + 7));
+    } else {
+        s.err.servings = true;
+        s.error_state = 1;
+    }
+
+    static const std::string kDashes65(65, '-');
+    static const std::string kMmDashes50 = "MMMMM" + std::string(45, '-');
+    static const std::string kDashes45(45, '-');
+    for (;;) {
+        if (s.buf_count >= Info(l).past_end_lines) {
+            s.err.read_past_end = true;
+            ErrorEntry(s, l);
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        StoreLine(s, s.raw);
+        bool more = NextLine(s);
+        const std::string& u = s.up;
+        if (more) {
+            if (u == kDashes65 || Begins(u, kMmDashes50) || Begins(u, kDashes45)) {
+                s.raw = s.up = "MMMMM";
+            } else if (Begins(u, "--------") || Begins(u, "MMMMM------")) {
+                // kept as it is
+            } else if (Has(u, "MMMMM.....")) {
+                s.error_state = 1;
+                for (char& c : s.raw)
+                    if (c == '.') c = '-';
+            } else if (Begins(u, "-----") && Trim(u).size() == 5) {
+                s.raw = s.up = "MMMMM";
+            }
+            if (Trim(s.raw) == "MMMMM") break;
+        }
+        if (!more) return CutByEndOfFile(s, l);
+        if (s.message_ended >= 1) {
+            s.error_state = 1;
+            ErrorEntry(s, l);
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+    }
+    FinishRecipe(s, l);
+    return ClipEnd::kDone;
+}
+
+ClipEnd QuikBookClip(Session& s) {
+    const Layout l = Layout::kQuikBook;
+    for (;;) {  // a new "Title:" inside the recipe starts the clip again
+        s.buf_count = 0;
+        StoreLine(s, s.qb_header);
+        StoreLine(s, "");
+        BeginRecipe(s, l);
+        StoreLine(s, "Title: " + s.title);
+        if (s.error_state != 1) {
+            StoreLine(s, "Keywords: " + NormalizeCategories(s, s.raw));
+            for (;;) {
+                if (!ReadMailLine(s)) return CutByEndOfFile(s, l);
+                if (s.raw.empty() || !Has(s.up, "KEYWORDS")) break;
+                StoreLine(s, s.raw);
+            }
+            if (!s.raw.empty()) StoreLine(s, "");
+        }
+
+        bool restart = false, complete = false;
+        for (;;) {
+            if (s.buf_count + 1 >= Info(l).past_end_lines) {
+                s.err.read_past_end = true;
+                ErrorEntry(s, l);
+                MessageReset(s);
+                return ClipEnd::kDone;
+            }
+            StoreLine(s, s.raw);
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (Has(s.up, "MMMMM------")) {
+                s.raw.replace(0, std::min<size_t>(5, s.raw.size()), "-----");
+                s.up.replace(0, std::min<size_t>(5, s.up.size()), "-----");
+            }
+            if (Has(s.up, "TITLE:")) {
+                s.err.title_problem = true;
+                s.error_state = 1;
+                ErrorEntry(s, l);
+                int t = InStr(Upper(s.raw), "TITLE:");
+                SetTitle(s, size_t(t + 5) < s.raw.size() ? s.raw.substr(size_t(t + 5)) : "");
+                restart = true;
+                break;
+            }
+            if (Has(s.up, "-END RECIPE EXPORT-")) {
+                StoreLine(s, "");
+                StoreLine(s, "");
+                complete = true;
+                break;
+            }
+            if (s.message_ended >= 1) {
+                s.error_state = 1;
+                break;
+            }
+        }
+        if (restart) {
+            MessageReset(s);
+            continue;
+        }
+
+        PostedLine(s);
+        if (!complete || s.error_state == 1) {
+            if (!complete) StoreLine(s, s.raw);
+            StoreLine(s, "");
+            ErrorEntry(s, l);
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        if (s.buf_count > 0 && s.buf[size_t(s.buf_count)].empty()) {
+            while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            if (s.body) {
+                StoreLine(s, "");
+                if (s.opt_poster) StoreLine(s, s.posted_line);
+            }
+        }
+        if (s.duplicate) {
+            s.dups.of(l) += 1;
+            SkipDuplicate(s, l);
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        StoreLine(s, "");
+        StoreLine(s, s.end_marker);
+        if (s.buf_count < 5) {
+            s.err.short_recipe = true;
+            s.error_state = 1;
+        }
+        if (s.err.continued) s.error_state = 1;
+        if (s.error_state != 1 && !(s.opt_weeding && s.weed_hit))
+            ConvertToMealMaster(s, l, true);
+        if (s.error_state == 1) {
+            ErrorEntry(s, l);
+        } else if (s.opt_save_source) {
+            SaveClippedRecipe(s, s.qb.get());
+            s.clipped.of(l) += 1;
+        } else {
+            AddTitleToIndex(s, s.index_text);
+        }
+        MessageReset(s);
+        return ClipEnd::kDone;
+    }
+}
+
+// The title of a Compu-Chef star line: between its first and last blank.
+void CompuChefTitle(Session& s) {
+    std::string line = LTrim(s.raw);
+    size_t first = line.find(' ');
+    int last = LastSeparator(line, ' ');
+    std::string title;
+    if (first == std::string::npos || last == 0) {
+        s.error_state = 1;
+    } else if (size_t(last - 1) > first + 1) {
+        title = line.substr(first + 1, size_t(last - 1) - (first + 1));
+    }
+    SetTitle(s, title);
+    s.work = "CC" + s.title;
+    DuplicateCheck(s);
+    s.display = "CC Title: " + s.title.substr(0, 60);
+}
+
+}  // namespace
+
+const LayoutInfo& Info(Layout l) {
+    for (const LayoutInfo& i : kLayouts)
+        if (i.layout == l) return i;
+    return kLayouts[0];
+}
+
+double& LayoutCount::of(Layout l) {
+    switch (l) {
+        case Layout::kMealMaster: return mm;
+        case Layout::kQuikBook: return qb;
+        case Layout::kCompuChef: return cc;
+        case Layout::kOthers: return ot;
+    }
+    return ot;
+}
+
+void SetTitle(Session& s, std::string_view text) {
+    s.title = std::string(text);
+    if (TitleCase(s.title, s.separator, s.opt_upper)) {
+        s.err.word_length = true;
+        s.error_state = 1;
+    }
+}
+
+ClipEnd TitleHandler(Session& s) {
+    int t = InStr(s.raw, "Title:");
+    std::string title = size_t(t + 5) < s.raw.size() ? s.raw.substr(size_t(t + 5)) : "";
+    std::vector<std::string> ahead;
+    enum { kNone, kMealMaster, kQuikBook } kind = kNone;
+    for (int i = 0; i < 3; ++i) {
+        if (!NextLine(s)) break;
+        ahead.push_back(s.raw);
+        if (s.raw.substr(0, 5).find('>') != std::string::npos) break;
+        if (Has(s.up, "KEYWORDS:")) {
+            kind = kQuikBook;
+            break;
+        }
+        if (Has(s.up, "CATEGORIES:")) {
+            if (s.export_header) {
+                s.raw = "Keywords: " + (s.raw.size() > 12 ? s.raw.substr(12) : std::string());
+                kind = kQuikBook;
+            } else {
+                kind = kMealMaster;
+            }
+            break;
+        }
+        if (s.message_ended >= 1) break;
+    }
+    s.export_header = false;
+    if (kind == kNone) {
+        // No recipe: the lines read ahead go through the dispatcher.
+        for (const std::string& line : ahead) PushBack(s, line);
+        MessageReset(s);
+        return (s.eof && ahead.empty()) ? ClipEnd::kEof : ClipEnd::kDone;
+    }
+    SetTitle(s, title);
+    return kind == kMealMaster ? MealMasterClip(s) : QuikBookClip(s);
+}
+
+ClipEnd CompuChefClip(Session& s) {
+    const Layout l = Layout::kCompuChef;
+    std::string start = s.raw;
+    if (!NextLine(s)) {
+        MessageReset(s);
+        return ClipEnd::kEof;
+    }
+    if (!Has(s.raw, "    ***** ")) {
+        PushBack(s, s.raw);
+        MessageReset(s);
+        return ClipEnd::kDone;
+    }
+    s.buf_count = 0;
+    StoreLine(s, start);
+    s.outside_recipe = false;
+    s.end_marker = Info(l).end_marker;
+    for (;;) {
+        // A star title line.
+        CompuChefTitle(s);
+        StoreLine(s, s.raw);
+        if (!NextLine(s)) return CutByEndOfFile(s, l);
+        if (!Begins(s.raw, "    **********")) {
+            s.err.title_problem = true;
+            s.error_state = 1;
+        }
+        bool title_again = false;
+        for (;;) {
+            StoreLine(s, s.raw);
+            if (s.buf_count >= Info(l).past_end_lines) {
+                s.err.read_past_end = true;
+                ErrorEntry(s, l);
+                MessageReset(s);
+                return ClipEnd::kDone;
+            }
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (InStr(s.raw, "*** Recipe Via Compu-Chef") > 1) break;
+            if (s.message_ended >= 1) {
+                s.error_state = 1;
+                ErrorEntry(s, l);
+                MessageReset(s);
+                return ClipEnd::kDone;
+            }
+            if (Has(s.raw, "    ***** ")) {
+                title_again = true;
+                break;
+            }
+        }
+        if (!title_again) break;
+    }
+    FinishRecipe(s, l);
+    return ClipEnd::kDone;
+}
+
+}  // namespace gvn::reap

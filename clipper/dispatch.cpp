@@ -1,0 +1,448 @@
+// The line reader and the line dispatcher: every input line is read once,
+// normalised into its raw and upper-case copies, and judged by substring and
+// fixed-column tests on them. Nothing on this path makes a system call or
+// draws to the terminal; the counters go to video memory only.
+#include <string>
+
+#include "clipper/reap.h"
+#include "common/waitorkey.h"
+#include "host/basic.h"
+#include "host/clock.h"
+#include "host/keyboard.h"
+#include "host/video.h"
+
+namespace gvn::reap {
+
+using host::InStr;
+using host::LTrim;
+using host::RTrim;
+using host::Trim;
+using host::Upper;
+using host::Using;
+
+namespace {
+
+inline bool Has(std::string_view hay, std::string_view needle) {
+    return hay.find(needle) != std::string_view::npos;
+}
+inline bool Begins(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
+// `text` at 1-based column `col`.
+inline bool AtColumn(std::string_view s, int col, std::string_view text) {
+    size_t at = size_t(col - 1);
+    return s.size() >= at + text.size() && s.compare(at, text.size(), text) == 0;
+}
+inline std::string Mid(std::string_view s, int col, size_t n) {
+    size_t at = size_t(col - 1);
+    if (at >= s.size()) return {};
+    return std::string(s.substr(at, n));
+}
+
+// The dispatcher's free-form test reads the first ten measure words.
+constexpr std::string_view kMeasureWords[10] = {" TEAS", " TS",  " TB",    " CUP", " TABLE",
+                                                " LB",   " SM ", " POUND", " OZ",  " CUP"};
+
+void RightTrim(std::string& s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    s.resize(n);
+}
+
+void ExpandTabs(std::string& s) {
+    RightTrim(s);
+    size_t t;
+    while ((t = s.find('\t')) != std::string::npos) {
+        s.replace(t, 1, 8, ' ');
+        RightTrim(s);
+    }
+}
+
+void BuildUpper(Session& s) {
+    size_t b = s.raw.find_first_not_of(' ');
+    if (b == std::string::npos) {
+        s.up.clear();
+        return;
+    }
+    size_t e = s.raw.find_last_not_of(' ');
+    s.up.assign(s.raw, b, e - b + 1);
+    for (char& c : s.up)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+}
+
+void ShowCounters(Session& s, bool bytes) {
+    host::PutText(22, 66, Using("#,###,###,", double(s.line_count)));
+    if (bytes) host::PutText(21, 66, Using("##,###,###", double(s.byte_count)));
+}
+
+void PosterLines(Session& s) {
+    bool rewrote = false;
+    if (s.body && !s.outside_recipe) {
+        int sb = InStr(s.up, "SUBMITTED BY:");
+        int p = InStr(s.up, "POSTED");
+        if (sb > 0 && sb < 8) {
+            int q = InStr(s.up, "SUBMITTED BY");
+            std::string rest = size_t(q + 12) < s.raw.size() ? s.raw.substr(size_t(q + 12)) : "";
+            s.raw = "   : As Posted by:" + rest;
+            s.rewritten_poster = rewrote = true;
+        } else if (sb < 1 && p > 0 && p < 8) {
+            s.raw = "   : As " + (size_t(p - 1) < s.raw.size() ? s.raw.substr(size_t(p - 1)) : "");
+            s.rewritten_poster = rewrote = true;
+        }
+    }
+    if (rewrote) return;
+    if (Has(s.up, ": POSTED") || (Has(s.up, "SUBMITTED BY:") && !s.body && !s.outside_recipe)) {
+        int sb = InStr(s.raw, "Submitted by:");
+        int by = InStr(s.raw, "by ", 31);
+        if (sb >= 1 && sb <= 7) {
+            Center(s, 13, LTrim(s.raw));
+        } else if (by > 30) {
+            Center(s, 13, "Posted " + s.raw.substr(size_t(by - 1)));
+            Center(s, 19, s.raw.substr(0, size_t(by - 1)));
+        } else {
+            Center(s, 13, s.raw);
+        }
+    }
+}
+
+void CopyLine(Session& s, std::string_view line) {
+    // The copy is only needed by the whole-message clips; a runaway message
+    // (no end in sight) keeps its first lines.
+    if (s.message_copy.size() < 20000) s.message_copy.emplace_back(line);
+}
+
+// Steps of NextLine that matter only inside a recipe.
+bool RecipeLineTests(Session& s) {
+    if (s.outside_recipe) return true;
+    int c = InStr(s.up, "CONTINUED");
+    if (c >= 1 && c <= 9 && Has(s.up, "NEXT MESSAGE")) {
+        bool more = true;
+        for (;;) {
+            StoreLine(s, s.raw);
+            if (s.message_ended >= 1) break;
+            if (!ReadMailLine(s)) {
+                more = false;
+                break;
+            }
+        }
+        s.error_state = 1;
+        s.err.continued = true;
+        return more;
+    }
+    if (s.error_state == 1) return true;
+    if (Has(s.up, "LEVON PRAT") && !Has(s.up, "SUBMITTED") && !Has(s.up, ": POSTED")) {
+        s.raw.clear();
+        s.up.clear();
+        return true;
+    }
+    std::string marker = Upper(Trim(s.end_marker));
+    if (!marker.empty() && Has(s.up, marker)) return true;
+    if (s.opt_weeding && !s.body_weed_hit) {
+        for (const std::string& word : s.body_words) {
+            if (word.empty() || !Has(s.up, word)) continue;
+            if (s.found_words.empty() && !s.body && Has(s.up, ": POSTED:")) return true;
+            if (!s.found_words.empty()) s.found_words += ", ";
+            s.found_words += word;
+            s.body_weed_hit = true;
+            s.weed_hit = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void StoreLine(Session& s, std::string_view line) {
+    if (s.buf_count >= kBufferLines) {
+        s.buf_overflow = true;
+        return;
+    }
+    s.buf[size_t(++s.buf_count)].assign(line);
+}
+
+bool ReadMailLine(Session& s) {
+    for (;;) {
+        if (!s.in || !s.in->ReadLine(s.raw)) {
+            s.eof = true;
+            s.raw.clear();
+            s.up.clear();
+            return false;
+        }
+        ExpandTabs(s.raw);
+        if (Begins(s.raw, "___--") || Begins(s.raw, "   --")) s.raw.replace(0, 5, "-----");
+        BuildUpper(s);
+        ++s.line_count;
+        s.byte_count += int64_t(s.raw.size()) + 2;
+        if (s.recovering) {
+            ShowCounters(s, false);
+            return true;
+        }
+        ShowCounters(s, true);
+        PosterLines(s);
+        bool empty = s.raw.empty();
+        if (!s.outside_recipe && empty && s.prev_empty) continue;
+        s.prev_empty = empty;
+        if (s.up.size() >= 10 && s.up.compare(2, 8, "ORIGIN: ") == 0) {
+            ++s.message_ended;
+            s.origin_seen = true;
+        }
+        return true;
+    }
+}
+
+void PushBack(Session& s, const std::string& raw) { s.pending.push_back(raw); }
+
+bool NextLine(Session& s) {
+    if (!s.pending.empty()) {
+        // A line read ahead: its boundary tests were made when it was read.
+        s.raw = s.pending.front();
+        s.pending.erase(s.pending.begin());
+        BuildUpper(s);
+        return RecipeLineTests(s);
+    }
+    if (s.message_ended >= 2) {
+        s.error_state = 1;
+        return true;
+    }
+    if (s.message_ended == 1) s.error_state = 1;
+    if (!ReadMailLine(s)) {
+        s.error_state = 1;
+        return false;
+    }
+    if (s.message_ended == 1 && s.opt_save_stripped) {
+        if (s.clp) {
+            s.clp->Print(s.raw);
+            s.clp->Print("");
+        }
+        return true;
+    }
+    if (s.in_message && (Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) {
+        CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
+        if (s.message_ended == 0) s.carry_line = true;
+        ++s.message_ended;
+        return true;
+    }
+    return RecipeLineTests(s);
+}
+
+void MessageReset(Session& s) {
+    s.buf_count = 0;
+    s.buf_overflow = false;
+    s.outside_recipe = true;
+    s.poster_seen = false;
+    s.weed_hit = false;
+    s.found_words.clear();
+    s.duplicate = false;
+    s.prev_empty = false;
+}
+
+void StartMessage(Session& s) {
+    s.end_marker = "-End Recipe Export-";
+    SetScheme(s.ui, 1);
+    Blank(18, 3, 74);
+    Blank(23, 3, 76);
+    if (s.message_ended >= 1) {
+        s.message_ended = 0;
+        s.header_seen = false;
+        s.body = false;
+    }
+    ErrorReset(s);
+    s.qb_header = std::string("-Begin Recipe Export- QBook via GVN") + kVersion + s.date + " " +
+                  host::TimeText();
+    if (!s.carry_line) {
+        s.message_copy.clear();
+        s.in_message = false;
+    } else {
+        s.in_message = s.header_seen = true;
+        CopyLine(s, s.raw);
+        s.carry_line = false;
+    }
+    MessageReset(s);
+}
+
+void PostedLine(Session& s) {
+    std::string a = s.area;
+    for (char& c : a)
+        if (c == '\xC4') c = ' ';
+    a = Trim(a);
+    if (a != s.area_shown) {
+        s.area_shown = a;
+        Center(s, 19, a);
+    }
+    if (s.body) {
+        s.posted_line = std::string(s.rewritten_poster ? ": RePosted: " : ": Posted: ") + a +
+                        " on " + Trim(s.message_date) + " by " + Trim(s.poster);
+        s.posted_line = Trim(s.posted_line);
+        s.rewritten_poster = false;
+    } else {
+        s.posted_line.clear();
+    }
+    WeedTitle(s);
+}
+
+// The Others-form and whole-message clips are not in this build yet: their
+// start lines pass as plain message text.
+ClipEnd OthersClip(Session& s, int kind) {
+    (void)s;
+    (void)kind;
+    return ClipEnd::kDone;
+}
+
+namespace {
+
+enum OthersKind { kGeneric, kMasterCook, kKeyHome, kFromScratch, kVantoni };
+
+// Start lines of the Others-form layouts, tested in this order. A row whose
+// clip is null is not clipped yet and its line is taken as plain text.
+struct OthersStart {
+    enum Test { kUpperHolds, kRawHolds, kUpperBegins } test;
+    const char* text;
+    const char* also;  // a second text the upper copy must hold, or null
+    int kind;
+    bool clipped;      // the clip of this layout is in place
+};
+constexpr OthersStart kOthersStarts[] = {
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", "*  KEY HOME GOURMET", kKeyHome, false},
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", nullptr, kMasterCook, false},
+    {OthersStart::kRawHolds, "********** FROM SCRATCH", nullptr, kFromScratch, false},
+};
+constexpr OthersStart kGenericStarts[] = {
+    {OthersStart::kUpperBegins, "***START", nullptr, kGeneric, false},
+    {OthersStart::kUpperBegins, "---START", nullptr, kGeneric, false},
+    {OthersStart::kUpperBegins, "--MM", nullptr, kGeneric, false},
+};
+
+bool Matches(const Session& s, const OthersStart& m) {
+    bool hit = false;
+    switch (m.test) {
+        case OthersStart::kUpperHolds: hit = Has(s.up, m.text); break;
+        case OthersStart::kRawHolds: hit = Has(s.raw, m.text); break;
+        case OthersStart::kUpperBegins: hit = Begins(s.up, m.text); break;
+    }
+    return hit && (!m.also || Has(s.up, m.also));
+}
+
+// The message's end reached the dispatcher: closing lines of the message
+// copy and the whole-message clip (names, free-form) belong here once that
+// clip is in place. Until then the detected message is left alone.
+void WholeMessageEnd(Session& s) { (void)s; }
+
+// Returns true when the line ended the dispatcher's pass.
+bool FidoHeader(Session& s) {
+    std::string p = Upper(s.poster);
+    std::string sep = s.separator;
+    std::string tidy = p;
+    if (!TitleCase(tidy, sep, s.opt_upper)) p = tidy;  // a name too short to tidy stays
+    s.poster = p;
+    if (s.body) {
+        s.poster = host::Pad(s.poster, 26);
+        Center(s, 13, "FidoNet Msg: " + s.poster);
+    } else {
+        Center(s, 13, s.raw);
+    }
+    if (s.opt_names) {
+        std::string field = RTrim(Upper(s.poster));
+        for (const std::string& name : s.cfg.LookForNames) {
+            std::string n = RTrim(name);
+            if (n.empty() || n == "N/A") continue;
+            if (Has(field, n)) {
+                s.names_message = true;
+                s.free_form = false;
+            }
+        }
+    }
+    if (Has(Upper(s.poster), "VANTONI")) {
+        // The Vantoni layout's clip starts here once it is in place.
+        OthersClip(s, kVantoni);
+        return true;
+    }
+    if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);
+    return true;
+}
+
+// One line through the dispatcher's tests; returns kEof when a clip met the
+// end of the file.
+ClipEnd DispatchLine(Session& s) {
+    if (AtColumn(s.raw, 3, "Area: ")) {
+        s.area = Mid(s.raw, 8, 25);
+        s.in_message = s.header_seen = true;
+    }
+    if (Begins(s.raw, " BBS: ") && !s.in_message) s.in_message = s.header_seen = true;
+    if (s.in_message) s.body = true;
+    if (Has(s.raw, "-Begin Recipe Export")) {
+        s.export_header = true;
+        return ClipEnd::kDone;
+    }
+    if (Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
+
+    int t = InStr(s.raw, "Title:");
+    if (t >= 1 && t <= 9 && s.raw.substr(0, 20).find('>') == std::string::npos)
+        return TitleHandler(s);
+    bool started = false;
+    for (const OthersStart& m : kOthersStarts) {
+        if (Matches(s, m)) {
+            if (m.clipped) return OthersClip(s, m.kind);
+            started = true;
+            break;
+        }
+    }
+    if (!started && Begins(s.raw, "    **********")) return CompuChefClip(s);
+    if (!started) {
+        for (const OthersStart& m : kGenericStarts) {
+            if (Matches(s, m)) {
+                if (m.clipped) return OthersClip(s, m.kind);
+                break;
+            }
+        }
+    }
+
+    if (s.in_message && s.message_ended == 0 && !s.carry_line) CopyLine(s, s.raw);
+
+    if (s.message_ended >= 1) {
+        if (s.in_message && !s.carry_line && (s.names_message || s.free_form)) WholeMessageEnd(s);
+        StartMessage(s);
+        return ClipEnd::kDone;
+    }
+    if (!s.body) return ClipEnd::kDone;
+
+    if (s.header_seen) {
+        if (AtColumn(s.raw, 38, "Conf: ")) s.area = Mid(s.raw, 44, 20);
+        if (Begins(s.raw, "Date: ")) s.message_date = RTrim(Mid(s.raw, 7, 28));
+        if (AtColumn(s.raw, 54, "Date: ")) s.message_date = Mid(s.raw, 60, 10);
+        if (Begins(s.raw, "From: ") && !s.poster_seen) {
+            if (Has(s.raw, "Refer#:")) {
+                s.poster = Mid(s.raw, 7, 28);
+                s.poster_seen = true;
+                if (FidoHeader(s)) return ClipEnd::kDone;
+            }
+        } else if (AtColumn(s.raw, 3, "From: ") && !s.poster_seen && Has(s.raw, "Read:")) {
+            s.poster = Mid(s.raw, 9, 28);
+            s.poster_seen = true;
+            if (FidoHeader(s)) return ClipEnd::kDone;
+        }
+    }
+    if (s.opt_free_form && !s.names_message && s.raw.find('>') == std::string::npos) {
+        for (std::string_view w : kMeasureWords)
+            if (Has(s.up, w)) ++s.measure_hits;
+        if (s.measure_hits >= 3) s.free_form = true;
+    }
+    if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);
+    return ClipEnd::kDone;
+}
+
+}  // namespace
+
+ClipEnd LineDispatcher(Session& s) {
+    for (;;) {
+        s.body_weed_hit = false;
+        if (s.error_state == 1) {
+            if (s.message_ended == 0 && s.buf_count > 0) ErrorRecordWriter(s, nullptr);
+            StartMessage(s);
+        }
+        if (host::PollKey() == host::key::F10) CrashStep(s);
+        if (!NextLine(s)) return ClipEnd::kEof;
+        if (DispatchLine(s) == ClipEnd::kEof) return ClipEnd::kEof;
+    }
+}
+
+}  // namespace gvn::reap

@@ -1,0 +1,197 @@
+// GVREAP, the recipe clipper: the program state of one clipping session and
+// the routines that work on it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "common/config.h"
+#include "common/screen.h"
+#include "host/files.h"
+
+namespace gvn::reap {
+
+inline constexpr const char* kVersion = "3.04.87 ";
+inline constexpr const char* kProgramTitle = "=Gorvane/Recipe Converter=";
+inline constexpr int kFileLimit = 600;
+inline constexpr int kBufferLines = 350;
+inline constexpr int kTitleKeys = 8125;
+
+// The recipe layouts the clipper knows. Adding a layout is adding a row to
+// kLayouts (clips.cpp) and, for the Others-form ones, a clip routine.
+enum class Layout { kMealMaster, kQuikBook, kCompuChef, kOthers };
+
+struct LayoutInfo {
+    Layout layout;
+    const char* code;        // title index code
+    const char* label;       // shown and handed to the converters
+    const char* prefix;      // title display prefix
+    const char* end_marker;
+    int past_end_lines;      // buffer count that is a read-past-end error
+    int title_cut;           // title length on the display line
+};
+const LayoutInfo& Info(Layout l);
+
+// Per-layout counters, in the order the statistics name them.
+struct LayoutCount {
+    double mm = 0, qb = 0, cc = 0, ot = 0;
+    double& of(Layout l);
+    double sum() const { return mm + qb + cc + ot; }
+};
+
+// The flags that choose an error record's explanation lines.
+struct ErrorFlags {
+    bool read_past_end = false, word_length = false, short_recipe = false, origin = false,
+         servings = false, category = false, title_problem = false, new_recipe = false,
+         continued = false, conversion = false, ingredients_over = false,
+         ingredients_error = false;
+    int ingredients_detail = 0;
+    std::string ingredients_header, ingredients_chars, ingredients_line;
+};
+
+// What the layout clips hand the dispatcher back.
+enum class ClipEnd { kDone, kEof };
+
+struct Session {
+    Ui ui;
+    std::string msg;  // the message text every CenterMsg shows
+
+    // Configuration.
+    int config = 0;
+    bool have_config = false;
+    ConfigRecord cfg;
+    std::string source_dir, dest_dir;
+    bool opt_weeding = false, opt_save_source = false, opt_save_dups = false,
+         opt_save_stripped = false, opt_names = false, opt_upper = false,
+         opt_free_form = false, opt_convert_qb = false, opt_convert_mm = false,
+         opt_save_errors = false, opt_poster = false, opt_delete_cats = false;
+
+    std::string date, time_started;
+    std::string start_dir;
+    std::array<std::string, 31> names;  // the file-name table (1-based)
+
+    // Input files.
+    std::vector<std::string> file_list;
+    int file_count = 0;
+    int file_index = 0;
+    int64_t total_bytes = 0, file_bytes = 0, line_count = 0, byte_count = 0,
+            total_lines = 0, total_file_bytes = 0;
+    bool recovering = false;
+    int64_t resume_line = 0;
+    std::string crash_line;  // the kept "CRASH RECOVERING " line
+    int error_state = 0;
+    bool crash_flag = false;
+    bool early_end = false;
+    std::unique_ptr<host::TextIn> in;
+    bool eof = false;
+
+    // Output channels.
+    std::unique_ptr<host::TextOut> ot, cc, mm, qb, mmc, clp, dup, weed, qbc, log;
+
+    // Title index.
+    bool dup_checking = false;
+    std::unique_ptr<host::RandomFile> idx;
+    int64_t idx_count = 0;
+    std::unordered_set<std::string> idx_titles;  // record text from its third character
+    bool duplicate = false;
+    std::string index_text;  // code + title as the index gets it
+
+    // Weed-word lists.
+    std::vector<std::string> body_words, title_words, cat_words;
+    bool cats_loaded = false;
+
+    // The current line, twice.
+    std::string raw, up;
+    bool prev_empty = false;
+    // Lines read ahead by a clip that found no recipe, dispatched next.
+    std::vector<std::string> pending;
+
+    // Message state.
+    bool in_message = false, header_seen = false, body = false, poster_seen = false;
+    int message_ended = 0;
+    bool origin_seen = false, carry_line = false, outside_recipe = true;
+    bool names_message = false, free_form = false, export_header = false;
+    int measure_hits = 0;
+    bool body_weed_hit = false, weed_hit = false, rewritten_poster = false;
+    std::string found_words;
+    std::string area, area_shown, message_date, poster;
+    std::string end_marker;
+    std::string posted_line;
+    std::string qb_header;
+    std::vector<std::string> message_copy;
+
+    // The recipe in hand.
+    std::array<std::string, kBufferLines + 1> buf;  // 1-based
+    int buf_count = 0;
+    bool buf_overflow = false;
+    std::string title, work, display;
+    std::string separator = "^";
+    ErrorFlags err;
+
+    // Statistics.
+    LayoutCount clipped, dups, errors;
+    double clipped_mc = 0, clipped_fs = 0, clipped_vn = 0;
+    double converted_qb = 0, converted_mm = 0, names_count = 0, free_count = 0;
+};
+
+// Screen helpers.
+void Center(Session& s, int row, std::string_view text);
+void At(int row, int col, std::string_view text);
+void Blank(int row, int col, int n);
+
+// Session (session.cpp).
+void RunSession(Session& s);
+void ErrorHandler(Session& s, int number);
+[[noreturn]] void EndScreen(Session& s);
+[[noreturn]] void CrashStep(Session& s);
+void CloseAll(Session& s);
+
+// Output files (output.cpp).
+std::string InDest(const Session& s, std::string_view name);
+void BuildFileNames(Session& s);
+void OpenConversionFiles(Session& s);
+void OpenOutputFiles(Session& s);
+void AppendBanner(const std::string& path, std::string_view line);
+void SessionStatistics(Session& s);
+void CrashFileWriter(Session& s);
+void FlushAll(Session& s);
+
+// Line reader and dispatcher (dispatch.cpp).
+bool ReadMailLine(Session& s);
+bool NextLine(Session& s);
+void PushBack(Session& s, const std::string& raw);
+void StartMessage(Session& s);
+void MessageReset(Session& s);
+ClipEnd LineDispatcher(Session& s);
+void PostedLine(Session& s);
+void StoreLine(Session& s, std::string_view line);
+
+// Title index (titles.cpp).
+void LoadTitleIndex(Session& s);
+void DuplicateCheck(Session& s);
+void AddTitleToIndex(Session& s, std::string_view text);
+void SkipDuplicate(Session& s, Layout l);
+
+// Error and weed records (records.cpp).
+void ErrorRecordWriter(Session& s, const Layout* l);
+// Returns true when the recipe went to the weed file.
+bool SaveClippedRecipe(Session& s, host::TextOut* channel);
+void WeedTitle(Session& s);
+void ErrorReset(Session& s);
+
+// Clips (clips.cpp).
+ClipEnd TitleHandler(Session& s);
+ClipEnd CompuChefClip(Session& s);
+ClipEnd OthersClip(Session& s, int kind);
+void SetTitle(Session& s, std::string_view text);
+
+// Conversions at the points the clips call them; each acts only when its
+// option is on (convert.cpp).
+void ConvertToQuikBook(Session& s, Layout l);
+void ConvertToMealMaster(Session& s, Layout l, bool copy_of_buffer);
+
+}  // namespace gvn::reap

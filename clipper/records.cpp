@@ -1,0 +1,178 @@
+// Error records (error and continued files), weed records, and the saving
+// of a clipped recipe to its layout's file.
+#include <string>
+
+#include "clipper/reap.h"
+#include "host/basic.h"
+#include "host/files.h"
+
+namespace gvn::reap {
+
+using host::TextOut;
+using host::Upper;
+using host::Using;
+
+void ErrorReset(Session& s) {
+    s.err = ErrorFlags{};
+    s.error_state = 0;
+    s.origin_seen = false;
+    s.names_message = false;
+    s.free_form = false;
+    s.measure_hits = 0;
+    s.export_header = false;
+}
+
+static void WriteConversionBlock(Session& s, TextOut& f) {
+    const ErrorFlags& e = s.err;
+    if (e.ingredients_over) f.Print("Suspected Directions. Ingredients over 150 lines. ");
+    if (e.ingredients_error) {
+        f.Print("--------------------> INGREDIENTS ERROR <---------------------");
+        if (e.ingredients_detail == 0) {
+            f.Print("Suspected no ingredients OR Directions in Ingredients ");
+            f.Print("OR recipe with no ingredients header that should read \"" +
+                    e.ingredients_header + "\" ");
+        } else {
+            f.Print(e.ingredients_chars + " character(s) found in the next line!");
+            f.Print(e.ingredients_line);
+            f.Print("possibly ingredients on header line OR illegal ingredients header!");
+        }
+        f.Print("<<==DIRECTIONS before END of INGREDIENTS in the CONVERTED Recipe ==>>");
+        f.Print(R"(****^^^^^^^^^^ *\/-*\/- ^^^ ** ^^^^^^^^^^^-/-*\/-*\/-**************)");
+        f.Print("====================> END INGREDIENTS ERROR <=====================");
+    }
+    f.Print(" Conversion error occured in the following recipe - ");
+}
+
+static void WriteExplanation(Session& s, TextOut& f) {
+    const ErrorFlags& e = s.err;
+    if (e.read_past_end) {
+        f.Print("<<READ PAST END ERROR!> THE Recipe WAS LONGER THAN 300 LINES ");
+    } else if (e.word_length) {
+        f.Print("WORD/LINE length error see words 'ERROR HERE' for your error");
+    } else if (e.short_recipe) {
+        f.Print("Recipe is less than 15 lines long - It may be an error");
+    } else if (s.origin_seen) {
+        f.Print("  <<== The end of recipe was not found before the ==>> ");
+        f.Print("<<==Messages Origin line found before Recipes END!!!==>> ");
+        StoreLine(s, s.raw);
+    } else if (e.servings) {
+        f.Print("<<==There was a problem with servings/Yield==>>");
+        f.Print("<<==or MULTIPAL Keyword/Category LINE(s) ==>>");
+    } else if (e.category) {
+        f.Print("<<==The problem seems to be Keyword/Category error==>>");
+    } else if (e.title_problem) {
+        f.Print("<<==A Title: problem before recipe's ended==>>");
+    } else if (e.new_recipe) {
+        f.Print("<<==A NEW RECIPE found before end of previous - please manually check ");
+    } else if (s.error_state == 1) {
+        f.Print("<<==An Error occured. Saving error and clearing registers ==>> ");
+        f.Print(">>>>could have been a variety of errors which will not be printed out<<<<");
+    }
+}
+
+// A duplicate that also broke its layout's rules is kept with the
+// duplicates instead of being dropped.
+static bool KeepAsDuplicate(Session& s, const Layout* l) {
+    if (!s.duplicate || !s.opt_save_dups || !s.dup) return false;
+    for (int i = 1; i <= s.buf_count; ++i) s.dup->Print(s.buf[i]);
+    s.dup->Print("");
+    s.dup->Print(s.end_marker);
+    s.dup->Flush();
+    if (l) s.dups.of(*l) += 1;
+    return true;
+}
+
+void ErrorRecordWriter(Session& s, const Layout* l) {
+    bool counted_as_dup = false;
+    if (!s.duplicate && (s.opt_save_errors || s.err.continued)) {
+        PostedLine(s);
+        if (s.opt_save_errors) {
+            bool continued = s.err.continued;
+            bool overflow = s.buf_overflow;
+            TextOut f(continued ? s.names[24] : s.names[8], TextOut::kAppend);
+            f.Print("-@-Start Error");
+            if (continued) {
+                f.Print("<<<<<<<<<<<<<<<<<<<<<<<<**Continued Next Error**>>>>>>>>>>>>>>>>>>>>>>>>");
+                f.Print(R"(See LINE ****/\*/\Filename and LineNumber/\*/\****)");
+                ErrorReset(s);
+                if (overflow) s.err.read_past_end = true;
+            }
+            f.Print("");
+            if (s.err.conversion) WriteConversionBlock(s, f);
+            WriteExplanation(s, f);
+            f.Print(">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<");
+            if (s.buf_count < 345) {
+                StoreLine(s, s.opt_poster ? s.posted_line : std::string());
+                StoreLine(s, "");
+                StoreLine(s, s.end_marker);
+                if (s.error_state == 1) StoreLine(s, "End of Message or other OVER-RUN ERROR!!!!!");
+            }
+            for (int i = 1; i <= s.buf_count; ++i) f.Print(s.buf[i]);
+            f.Print("---------------<<<<INPUT FILE INFORMATION>>>>--------------------");
+            f.Print("*** Ending at Line # " + Using("##,###,###", double(s.line_count)) +
+                    " of file >>> " + s.names[30]);
+            f.Print("<<<<<<<<<<<<<<<<<<<<<<<<<<  END  >>>>>>>>>>>>>>>>>>>>>>>>>>>");
+            f.Print("-@-End Error");
+            f.Close();
+            s.buf_count = 0;
+        }
+    } else if (KeepAsDuplicate(s, l)) {
+        counted_as_dup = true;
+    } else {
+        SetScheme(s.ui, 5);
+        Center(s, 18, "ERROR ***** Not Saving the Error or Duplicate record");
+        SetScheme(s.ui, 1);
+    }
+    if (l && !counted_as_dup) s.errors.of(*l) += 1;
+    ErrorReset(s);
+}
+
+bool SaveClippedRecipe(Session& s, host::TextOut* channel) {
+    SetScheme(s.ui, 1);
+    Blank(23, 3, 76);
+    bool weeded = false;
+    if (s.error_state == 1) return false;
+    if (s.opt_weeding && s.weed_hit && s.weed) {
+        SetScheme(s.ui, 6);
+        Center(s, 23, "Weedword(s) = " + s.found_words);
+        SetScheme(s.ui, 1);
+        TextOut& w = *s.weed;
+        w.Print("-@-Start Error");
+        w.Print(std::string(50, '='));
+        w.Print("Found this/these word(s) from the list " + s.found_words);
+        w.Print(std::string(50, '='));
+        for (int i = 1; i <= s.buf_count; ++i) w.Print(s.buf[i]);
+        w.Print("-@-End Error");
+        w.Flush();
+        weeded = true;
+    } else if (channel) {
+        for (int i = 1; i <= s.buf_count; ++i) channel->Print(s.buf[i]);
+        channel->Flush();
+    }
+    s.weed_hit = false;
+    s.outside_recipe = true;
+    AddTitleToIndex(s, s.index_text);
+    return weeded;
+}
+
+void WeedTitle(Session& s) {
+    Blank(11, 4, 70);
+    std::string line = s.display;
+    if (line.size() >= 70) line.resize(70);
+    At(11, 4, line);
+    if (!s.opt_weeding) return;
+    std::string up = Upper(s.display);
+    for (const std::string& word : s.title_words) {
+        std::string w = host::Trim(word);
+        if (w.empty()) continue;
+        if (up.find(w) != std::string::npos) {
+            s.weed_hit = true;
+            if (!s.found_words.empty()) s.found_words += ", ";
+            s.found_words += w;
+            Center(s, 18, "Weeding FOR Title: " + s.display);
+            break;
+        }
+    }
+}
+
+}  // namespace gvn::reap

@@ -1,0 +1,495 @@
+// One clipping session: configuration choice, crash recovery, the picker,
+// the word lists and the title index, the input-file loop with its progress
+// screen, the end screen, F10 and the error handler.
+#include <string>
+
+#include "clipper/reap.h"
+#include "common/config.h"
+#include "common/dosutil.h"
+#include "common/records.h"
+#include "common/waitorkey.h"
+#include "host/basic.h"
+#include "host/clock.h"
+#include "host/dos.h"
+#include "host/errors.h"
+#include "host/keyboard.h"
+#include "host/program.h"
+#include "host/shell.h"
+#include "host/video.h"
+
+namespace gvn::reap {
+
+using host::NumItem;
+using host::NumPlain;
+using host::NumText;
+using host::RTrim;
+using host::Trim;
+using host::Upper;
+using host::Using;
+
+void Center(Session& s, int row, std::string_view text) {
+    s.msg.assign(text);
+    CenterMsg(s.ui, row, s.msg);
+}
+
+void At(int row, int col, std::string_view text) { host::PutText(row, col, text); }
+
+void Blank(int row, int col, int n) {
+    static const std::string kBlanks(80, ' ');
+    host::PutText(row, col, std::string_view(kBlanks).substr(0, size_t(n)));
+}
+
+namespace {
+
+void TakeConfig(Session& s, const ConfigRecord& c) {
+    s.cfg = c;
+    s.have_config = true;
+    s.source_dir = Trim(c.SourceDir);
+    s.dest_dir = Trim(c.DestDir);
+    s.opt_weeding = FlagOn(c.OptWeeding);
+    s.opt_save_source = FlagOn(c.OptSaveSource);
+    s.opt_save_dups = FlagOn(c.OptSaveDuplicates);
+    s.opt_save_stripped = FlagOn(c.OptSaveStripped);
+    s.opt_names = FlagOn(c.OptNamesFile);
+    s.opt_upper = FlagOn(c.OptUpperCase);
+    s.opt_free_form = FlagOn(c.OptSaveFreeForm);
+    s.opt_convert_qb = FlagOn(c.OptConvertQuikBook);
+    s.opt_convert_mm = FlagOn(c.OptConvertMealMaster);
+    s.opt_save_errors = FlagOn(c.OptSaveErrors);
+    s.opt_poster = FlagOn(c.OptPosterInfo);
+    s.opt_delete_cats = FlagOn(c.OptDeleteCatsKeys);
+}
+
+void SelectConfiguration(Session& s) {
+    const std::string cfg_path = "GVN_CFG.CFG";
+    if (FileExists(cfg_path) != -1) return;
+    int count = ConfigCount(cfg_path);
+    if (count < 1) return;
+    for (;;) {
+        Center(s, 1, "Configuration Selection screen");
+        At(8, 12, "There are " + NumItem(count) + " configs in the Configuration file");
+        int row = 9;
+        for (int i = 1; i <= count; ++i, ++row) {
+            ConfigRecord c = ReadConfig(cfg_path, i);
+            At(row, 15, NumItem(i) + ". From " + RTrim(c.SourceDir) + " output to " +
+                            RTrim(c.DestDir));
+        }
+        ++row;
+        host::Locate(row, 15);
+        host::Print("Please select your configuration number - ");
+        s.ui.key = host::WaitKey();
+        int n = s.ui.key.size() == 1 ? int(host::Val(s.ui.key)) : 0;
+        if (n >= 1 && n <= count) {
+            s.config = n;
+            break;
+        }
+        SetScheme(s.ui, 1);
+        host::Cls();
+        SetScheme(s.ui, 5);
+        At(4, 35, "Please select again:");
+        SetScheme(s.ui, 1);
+    }
+    TakeConfig(s, ReadConfig(cfg_path, s.config));
+}
+
+[[noreturn]] void BadPath(Session& s, const std::string& dir) {
+    host::Cls();
+    host::Locate(1, 15);
+    host::Print("Press anykey **** Bad path = " + dir);
+    host::WaitKey();
+    EndScreen(s);
+}
+
+// Returns true when the session resumes.
+bool RecoveryPrompt(Session& s) {
+    for (;;) {
+        host::Color(14, 1);
+        host::Cls();
+        At(12, 15, "Crash Recovery FILE found for this configuration");
+        At(18, 15, "Proceed with Crash Recovery routine? (Y/n)");
+        host::Color(14, 4);
+        At(16, 15, "ANSWERING NO WILL DESTROY THE RECOVERY FILE!");
+        std::string k = host::UpperKey(host::WaitKey());
+        s.ui.key = k;
+        if (k == "Y" || k == host::key::Enter) return true;
+        if (k == "N") {
+            host::Color(14, 4);
+            host::Cls();
+            At(10, 22, "YOU HAVE 60 SECONDS TO SAVE THIS RECOVERY FILE");
+            At(14, 12, " ESC key to SAVE the CRASH recovery file NOW");
+            WaitOrKey(s.ui, 60);
+            if (s.ui.key == host::key::Esc) {
+                host::Color(7, 0);
+                host::End(0);
+            }
+            host::KillFile(s.names[18]);
+            return false;
+        }
+    }
+}
+
+// Rebuilds FILES.LST from the crash-recovery file; false when the file does
+// not hold a complete recovery record.
+bool ReadCrashFile(Session& s) {
+    std::vector<std::string> paths;
+    bool have_crash = false, have_lines = false;
+    host::TextIn in(s.names[18]);
+    std::string line;
+    while (in.ReadLine(line)) {
+        if (!have_crash) {
+            if (line.find("CRASH") != std::string::npos) {
+                have_crash = true;
+                s.crash_line = line;
+            }
+            continue;
+        }
+        std::string t = Upper(Trim(line));
+        if (t.rfind("LINES", 0) == 0 && (t.size() == 5 || t[5] == ' ' || t[5] == '-')) {
+            size_t b = line.find(' ');
+            s.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
+            have_lines = true;
+            if (in.ReadLine(line)) {
+                size_t c = line.find(' ');
+                double n = c == std::string::npos ? 0 : host::Val(line.substr(c + 1));
+                // Only a configuration number that exists is taken.
+                if (n >= 1 && n <= kMaxConfigs && n == double(int(n))) s.config = int(n);
+            }
+            while (in.ReadLine(line))
+                if (line.find("END") != std::string::npos) break;
+            break;
+        }
+        std::string p = RTrim(line);
+        if (!p.empty()) paths.push_back(p);
+    }
+    in.Close();
+    if (!have_lines) return false;
+    if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
+    WriteFileList(s.names[20], paths);
+    return true;
+}
+
+[[noreturn]] void WordListNotice(Session& s) {
+    SetScheme(s.ui, 6);
+    At(16, 15, "(");
+    SetScheme(s.ui, 7);
+    At(16, 16, "A");
+    SetScheme(s.ui, 6);
+    At(16, 17, ")dd Edit word list for TITLE * recipe BODY ** KEY/CATS");
+    SetScheme(s.ui, 8);
+    Center(s, 24, "Press Any Key");
+    host::WaitKey();
+    s.file_index = 1;
+    s.line_count = 0;
+    CrashFileWriter(s);
+    CloseAll(s);
+    host::End(0);
+}
+
+bool ListPresent(const std::string& path) {
+    return host::Exists(path) && !host::IsDirectory(path) && host::FileLen(path) > 39;
+}
+
+std::vector<std::string> LoadWordList(const std::string& path) {
+    std::vector<std::string> words = ReadWeedList(path);
+    for (std::string& w : words) w = Upper(w);
+    return words;
+}
+
+void LoadWordLists(Session& s) {
+    bool body = ListPresent(s.names[21]);
+    bool cats = ListPresent(s.names[22]);
+    bool title = ListPresent(s.names[23]);
+    SetScheme(s.ui, 1);
+    host::Cls();
+    Center(s, 1, "Weeding OPTION - Missing file(s) for Title/recipe body or Cats/Keys ");
+    SetScheme(s.ui, 7);
+    Center(s, 14, "Select the (A) OPTION Page 2 Main Menu to Add/Edit LISTS");
+    SetScheme(s.ui, 1);
+    if (s.opt_weeding) {
+        if (body && title) {
+            s.body_words = LoadWordList(s.names[21]);
+            s.title_words = LoadWordList(s.names[23]);
+            s.weed = std::make_unique<host::TextOut>(s.names[13], host::TextOut::kAppend);
+        } else {
+            s.error_state = 9;
+            Center(s, 10, "Weeding Titles/Body OPTION selected - word file(s) missing");
+        }
+    }
+    if (s.opt_delete_cats) {
+        if (cats) {
+            s.cat_words = LoadWordList(s.names[22]);
+            s.cats_loaded = true;
+        } else {
+            s.opt_delete_cats = false;
+            s.error_state = 9;
+            Center(s, 12, "The Cat/Keyword delete word file is missing - ");
+        }
+    }
+    if (s.error_state == 9) WordListNotice(s);
+}
+
+void ProgressScreen(Session& s) {
+    SetScheme(s.ui, 1);
+    host::Cls();
+    const std::string bar(1, kBoxV);
+    for (int r = 2; r <= 23; ++r) {
+        Blank(r, 3, 76);
+        At(r, 2, bar);
+        At(r, 79, bar);
+    }
+    const std::string h(76, kBoxH);
+    At(1, 2, std::string(1, kBoxTL) + h + kBoxTR);
+    At(24, 2, std::string(1, kBoxBL) + h + kBoxBR);
+    At(6, 2, std::string(1, kBoxLT) + h + kBoxRT);
+    At(10, 2, std::string(1, kBoxLT) + h + kBoxRT);
+    Center(s, 1, kProgramTitle);
+    Center(s, 5, "All Output Data going to " + s.dest_dir);
+    At(20, 50, "ByteThis:");
+    At(21, 50, "ByteCount:");
+    At(22, 50, "LineCount:");
+    At(22, 5, "F10 emergency exit");
+    SetScheme(s.ui, 1);
+}
+
+void ShowFileCounts(Session& s) {
+    const std::string& path = s.names[30];
+    At(7, 5, " Input File: " + path + " which is # " + NumItem(s.file_index) + " of " +
+                 NumItem(s.file_count));
+    std::string row8 = "Processing " + Using("#,###,###,###", double(s.total_bytes));
+    s.total_bytes -= s.file_bytes;
+    int remaining = s.file_count - s.file_index;
+    if (remaining > 0)
+        row8 += " Bytes, With" + NumItem(remaining) + "File(s) Remaining";
+    else
+        row8 += " Bytes, With this FILE Remaining ";
+    At(8, 5, row8);
+    At(9, 5, Using("#,###,###,###", double(s.total_bytes)) + " Bytes remaining after this file");
+    At(20, 66, Using("##,###,###", double(s.file_bytes)));
+}
+
+void ResetMessageState(Session& s) {
+    s.in_message = s.header_seen = s.body = s.poster_seen = false;
+    s.message_ended = 0;
+    s.carry_line = false;
+    s.pending.clear();
+    s.eof = false;
+    s.prev_empty = false;
+    s.area.clear();
+    s.message_date.clear();
+    s.poster.clear();
+    s.area_shown = "NonMail";
+    StartMessage(s);
+}
+
+void NormalCompletion(Session& s) {
+    if (host::Exists(s.names[18])) {
+        host::Beep();
+        At(17, 5, "Kill " + s.names[18]);
+        host::KillFile(s.names[18]);
+    }
+    s.log->Print("");
+    s.log->Print("Normal completion  STATS");
+    s.log->Print("*****");
+    s.log->Print("");
+    SessionStatistics(s);
+    EndScreen(s);
+}
+
+// Reads one listed file through the dispatcher.
+void ProcessFile(Session& s) {
+    ApplyPalette(s.cfg.Colors);
+    s.names[30] = s.file_list[size_t(s.file_index - 1)];
+    const std::string& path = s.names[30];
+    if (!host::Exists(path) || host::IsDirectory(path)) {
+        // A listed file that is not there is reported, not counted as read.
+        s.recovering = false;
+        host::Beep();
+        Center(s, 13, "Input file not found: " + path);
+        s.log->Print(path + " was not found - not read");
+        s.log->Flush();
+        return;
+    }
+    s.in = std::make_unique<host::TextIn>(path);
+    s.eof = false;
+    if (s.recovering) {
+        std::string& raw = s.raw;
+        while (s.line_count < s.resume_line && ReadMailLine(s)) (void)raw;
+        s.recovering = false;
+    }
+    s.file_bytes = s.in->Size();
+    if (s.file_bytes > 0) {
+        ProgressScreen(s);
+        s.log->Write(path + " with " + Using("##,###,###", double(s.file_bytes)) + " In ");
+        ShowFileCounts(s);
+        ResetMessageState(s);
+        LineDispatcher(s);
+    }
+    s.in->Close();
+    s.in.reset();
+    s.log->Print(Using("##,###,###", double(s.byte_count)) + "  this file");
+    s.log->Flush();
+    s.total_file_bytes += s.file_bytes;
+}
+
+}  // namespace
+
+void CloseAll(Session& s) {
+    for (auto* f : {&s.ot, &s.cc, &s.mm, &s.qb, &s.mmc, &s.clp, &s.dup, &s.weed, &s.qbc,
+                    &s.log}) {
+        if (*f) {
+            (*f)->Close();
+            f->reset();
+        }
+    }
+    if (s.idx) {
+        s.idx->Close();
+        s.idx.reset();
+    }
+    if (s.in) {
+        s.in->Close();
+        s.in.reset();
+    }
+}
+
+void EndScreen(Session& s) {
+    SetScheme(s.ui, 1);
+    CloseAll(s);
+    if (!s.dest_dir.empty()) {
+        if (host::Exists(s.names[11])) host::KillFile(s.names[11]);
+        if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
+    }
+    if (s.early_end) {
+        SetScheme(s.ui, 5);
+        Center(s, 21, " ***** Terminating as requested ***** ");
+    }
+    SetScheme(s.ui, 6);
+    Center(s, 17, " **** PRESS ANY KEY to RESTART THE MAIN MENU **** ");
+    Center(s, 23, "See file " + s.names[15] + " for ALL Session STATISTICS");
+    Center(s, 20, "Configuration # " + NumText(s.config) + " Used this session");
+    host::WaitKey();
+    host::Color(7, 0);
+    host::End(0);
+}
+
+void CrashStep(Session& s) {
+    CrashFileWriter(s);
+    if (s.error_state != 0) {
+        CloseAll(s);
+        host::End(0);
+    }
+    if (s.log) {
+        s.log->Print(Using("##,###,###", double(s.byte_count)) + "  this file");
+        s.log->Print("");
+        s.log->Print("********************CRASHING by REQUEST*********************");
+        s.log->Print("Operator selected CRASH - Following are this session stats!");
+        s.log->Print("");
+        s.log->Print("Early Termination  STATS");
+        s.log->Print("");
+        SessionStatistics(s);
+    }
+    s.early_end = true;
+    EndScreen(s);
+}
+
+void ErrorHandler(Session& s, int number) {
+    s.error_state = number;
+    try {
+        if (number > 1) {
+            try {
+                FlushAll(s);
+            } catch (const host::RuntimeError&) {
+            }
+            host::Shell("Gvfault " + NumText(number));
+        }
+        if (s.dest_dir.empty()) {
+            CloseAll(s);
+            host::End(0);
+        }
+        CrashStep(s);
+    } catch (const host::RuntimeError& e) {
+        host::Color(7, 0);
+        host::Cls();
+        host::Print(std::string("Run-time error ") + NumText(e.number()) + " - " + e.what(),
+                    true);
+        host::End(0);
+    }
+}
+
+void RunSession(Session& s) {
+    SetScheme(s.ui, 1);
+    host::Cls();
+    SelectConfiguration(s);
+
+    s.date = host::DateText();
+    s.start_dir = StartDir();
+    BuildFileNames(s);
+
+    // Without a destination there is nowhere to write, delete or resume.
+    if (s.dest_dir.empty() || FileExists(s.dest_dir) != -1) BadPath(s, s.dest_dir);
+
+    bool resume = false;
+    if (host::Exists(s.names[18])) {
+        resume = RecoveryPrompt(s);
+        if (resume && !ReadCrashFile(s)) {
+            resume = false;
+            SetScheme(s.ui, 4);
+            Center(s, 12, "The CRASHED file is not complete - starting a new session");
+            host::WaitKeyFor(3);
+        }
+        s.recovering = resume;
+    }
+
+    if (FileExists(s.source_dir) != -1) BadPath(s, s.source_dir);
+
+    if (!resume) host::Shell("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I");
+
+    ApplyPalette(s.cfg.Colors);
+    SetScheme(s.ui, 1);
+    host::Cls();
+    s.file_list = ReadFileList(s.names[20]);
+    s.file_count = int(s.file_list.size());
+    if (s.file_count < 1) {
+        host::Beep();
+        At(9, 12, "Nothing to do - Zero files to process - Ending PROGRAM");
+        EndScreen(s);
+    }
+    s.total_bytes = 0;
+    for (const std::string& f : s.file_list)
+        if (host::Exists(f) && !host::IsDirectory(f)) s.total_bytes += host::FileLen(f);
+
+    OpenConversionFiles(s);
+    LoadWordLists(s);
+
+    SetScheme(s.ui, 1);
+    host::Cls();
+    OpenOutputFiles(s);
+
+    SetScheme(s.ui, 1);
+    host::Cls();
+    At(10, 12, "Dup check all recipe titles? }}} SKIP = N)");
+    s.ui.key = host::UpperKey(host::WaitKey());
+    if (s.ui.key == "N")
+        s.dup_checking = false;
+    else
+        LoadTitleIndex(s);
+
+    if (resume) {
+        At(18, 5, s.crash_line);
+        Center(s, 5, "Recovering to line # " + NumText(double(s.resume_line)));
+        s.file_index = 1;
+    }
+    for (;;) {
+        if (!resume) {
+            s.total_lines += s.line_count;
+            s.line_count = 0;
+            s.byte_count = 0;
+            ++s.file_index;
+        }
+        resume = false;
+        ProcessFile(s);
+        if (s.file_index >= s.file_count) break;
+    }
+    NormalCompletion(s);
+}
+
+}  // namespace gvn::reap

@@ -1,0 +1,78 @@
+#include "common/waitorkey.h"
+
+#include "host/basic.h"
+#include "host/clock.h"
+#include "host/keyboard.h"
+
+namespace gvn {
+
+bool TrimTitle(std::string& work, std::string& separator) {
+    if (host::Trim(work).size() <= 3) {
+        work += "ERROR HERE";
+        return true;
+    }
+    char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
+    for (char& c : work) {
+        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') c = ' ';
+    }
+    separator = "^";
+    std::string t = host::Trim(work);
+    std::string squeezed;
+    squeezed.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == ' ' && i + 1 < t.size() && t[i + 1] == ' ') continue;
+        squeezed += t[i];
+    }
+    work = host::Trim(squeezed);
+    return false;
+}
+
+static bool IsCaseSeparator(unsigned char c) {
+    return c >= 32 && c <= 47 && c != 39 && c != 41 && c != 42;
+}
+
+static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
+    bool err = TrimTitle(work, separator);
+    // The "ERROR HERE" mark is left as written so the user can find it.
+    if (err) return err;
+    if (upper_case) {
+        work = host::Upper(work);
+        return err;
+    }
+    work = host::Trim(host::Lower(work));
+    if (work.empty()) return err;
+    if (IsCaseSeparator(work[0])) {
+        if (work.size() > 1) work[1] = UpperLetter(work[1]);
+    } else {
+        work[0] = UpperLetter(work[0]);
+    }
+    for (size_t p = 1; p + 1 < work.size(); ++p) {
+        if (IsCaseSeparator(work[p])) work[p + 1] = UpperLetter(work[p + 1]);
+    }
+    return err;
+}
+
+int LastSeparator(std::string_view text, char sep) {
+    for (size_t p = text.size(); p > 0; --p) {
+        if (text[p - 1] == sep) return int(p);
+    }
+    return 0;
+}
+
+void WaitOrKey(Ui& ui, int seconds) {
+    double start = host::Timer();
+    for (;;) {
+        double left = seconds - host::SecondsSince(start);
+        if (left <= 0) {
+            ui.key.clear();
+            return;
+        }
+        ui.key = host::UpperKey(host::WaitKeyFor(left));
+        if (ui.key == host::key::Esc || ui.key == " ") return;
+        if (ui.key.empty() && host::SecondsSince(start) >= seconds) return;
+    }
+}
+
+}  // namespace gvn
