@@ -102,6 +102,30 @@ TEST_F(Gvsetup, ColoursFromCustomKeysOrAGroup) {
     }
 }
 
+TEST_F(Gvsetup, ViewShowsChosenConfigurationsUntilNotSpace) {
+    std::vector<gvn::ConfigRecord> recs(2);
+    recs[1].DestDir = "C:\\REC\\SECOND";
+    recs[1].LookForNames[0] = "JOHN SMITH";
+    WriteConfigs(recs);
+    const std::string before = Cfg();
+    // 3 is refused: the view never makes a configuration.
+    const kit::RunResult r = Run("C V 3 2 Space 1 Q Q Q", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Cfg(), before);
+    for (const char* text : {"NUMBER TOO HIGH OR TOO LOW ** SELECT FROM LIST BELOW:",
+                             "2 . The DESTINATION Drive:\\Directory  C:\\REC\\SECOND",
+                             "19 . First Name to LOOK FOR         JOHN SMITH",
+                             "Space Bar to do another OR Type Q - KEY YO EXIT"})
+        EXPECT_NE(r.screen_log.find(text), std::string::npos) << text;
+}
+
+TEST_F(Gvsetup, QuitRemovesTheFileList) {
+    WriteConfigs({gvn::ConfigRecord{}});
+    kit::WriteBytes(Home("FILES.LST"), std::string(76, ' '));
+    ASSERT_EQ(Run("Q").status, 0);
+    EXPECT_FALSE(kit::PathExists(Home("FILES.LST")));
+}
+
 TEST_F(Gvsetup, RemovingSecondOfThreeKeepsBackupWithMark) {
     std::vector<gvn::ConfigRecord> recs(3);
     for (int i = 0; i < 3; ++i) recs[i].DestDir = "C:\\REC\\CFG_" + std::to_string(i + 1);
