@@ -1,0 +1,98 @@
+// The real Meal-Master files, bare and wrapped into mail: every recipe is
+// found and lands whole in exactly one of the clip, error, duplicates and
+// weed files, and the session log's counts agree with the files.
+#include <cstdio>
+#include <cstdlib>
+
+#include "clipper/tests/gvreap_fixture.h"
+
+using namespace reap_test;
+
+namespace {
+
+const std::string kHeader = "MMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN \r\n";
+
+struct Tally {
+    int clipped = 0, errors = 0, dups = 0, weeded = 0;
+    int total() const { return clipped + errors + dups + weeded; }
+};
+
+class RealFiles : public Clipper {
+protected:
+    void SetUp() override {
+        Clipper::SetUp();
+        cfg.OptSaveDuplicates = 1;
+        WriteConfig();
+    }
+    Tally Files() {
+        Tally n;
+        n.clipped = Count(Out("MM__1225.26"), kHeader);
+        n.errors = Count(Out("ER__1225.26"), "-@-Start Error\r\n");
+        n.dups = Count(Out("DUP_1225.26"), kHeader);
+        n.weeded = Count(Out("WEED1225.26"), "-@-Start Error\r\n");
+        return n;
+    }
+    // Every record is whole: as many end lines as headers, one title each.
+    void Whole(const std::string& file, int records) {
+        std::string text = Out(file);
+        EXPECT_EQ(Count(text, "\r\nMMMMM\r\n"), records) << file;
+        EXPECT_EQ(Count(text, "\r\n      Title: "), records) << file;
+    }
+    void Check(int recipes) {
+        Tally n = Files();
+        EXPECT_EQ(n.total(), recipes);
+        Whole("MM__1225.26", n.clipped);
+        Whole("DUP_1225.26", n.dups);
+        std::string log = Out("LOG_1225.26");
+        EXPECT_EQ(Count(log, "** Meal-Master= " + std::to_string(n.clipped) + " **"), 1);
+        EXPECT_EQ(Count(log, "Total Duplicates  " + std::to_string(n.dups) + " \r\n"), 1);
+        EXPECT_EQ(Count(log, "Total errors this batch  " + std::to_string(n.errors) + " \r\n"), 1);
+        // A clipped title is in the index once; a duplicate's is not added.
+        EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX").size(), size_t(61 * (1 + n.clipped)));
+    }
+};
+
+struct RealCase {
+    const char* name;
+    int recipes;
+};
+
+TEST_F(RealFiles, BareFilesKeepEveryRecipe) {
+    for (RealCase c : {RealCase{"ffts1024.txt", 1024}, RealCase{"31000.mmf", 132},
+                       RealCase{"0222-1.TXT", 110}}) {
+        SCOPED_TRACE(c.name);
+        kit::WriteBytes(t / (std::string("M/") + c.name), kit::ReadBytes(kit::RecipeFile(c.name)));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        Check(c.recipes);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+        std::remove((t / (std::string("M/") + c.name)).c_str());
+    }
+}
+
+TEST_F(RealFiles, MailOfAllThreeFilesKeepsEveryRecipe) {
+    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    kit::MakeDirs(t / "data");
+    for (const char* name : {"ffts1024.txt", "31000.mmf", "0222-1.TXT"})
+        kit::WriteBytes(t / (std::string("data/") + name), kit::ReadBytes(kit::RecipeFile(name)));
+    std::string summary = t / "summary.json";
+    std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" +
+                      (t / "M/MAIL.TXT") + "' --messages 700 --summary --data '" + (t / "data") +
+                      "' > '" + summary + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string js = kit::ReadBytes(summary);
+    size_t at = js.find("\"recipes\": ");
+    ASSERT_NE(at, std::string::npos) << js;
+    int recipes = std::atoi(js.c_str() + at + 11);
+    ASSERT_GT(recipes, 500);
+    std::remove(summary.c_str());
+
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    Check(recipes);
+    // Recipes from mail carry their posted line.
+    std::string mm = Out("MM__1225.26");
+    EXPECT_EQ(Count(mm, "\r\n: Posted: ") + Count(mm, "\r\n: RePosted: "), Files().clipped);
+}
+
+}  // namespace
