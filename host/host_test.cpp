@@ -255,3 +255,21 @@ TEST(Shell, UnknownCommandsAreNotRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Video, FullBottomRowDoesNotScroll) {
+    host::Color(7, 0);
+    host::Cls();
+    host::PutText(1, 1, "top");
+    host::Locate(25, 1);
+    host::Print(std::string(80, '#'));
+    EXPECT_EQ(host::GetCell(0, 1, 1).ch, 't');
+    EXPECT_EQ(host::GetCell(0, 25, 80).ch, '#');
+    host::Locate(24, 1);
+    host::PrintLine("line");  // a line end on row 24 scrolls rows 1-24 only
+    EXPECT_EQ(host::GetCell(0, 23, 1).ch, 'l');
+    EXPECT_EQ(host::GetCell(0, 25, 1).ch, '#');
+}
+
+}  // namespace

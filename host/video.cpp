@@ -93,7 +93,7 @@ void Locate(int row, int col) {
     Changed(State().active);
 }
 int CursorRow() { return Cur().row; }
-int CursorCol() { return Cur().col; }
+int CursorCol() { return Cur().col > kCols ? kCols : Cur().col; }
 void ShowCursor(bool visible) {
     Cur().visible = visible;
     Changed(State().active);
@@ -112,8 +112,9 @@ void Print(std::string_view text, bool newline) {
         c[(cur.row - 1) * kCols + cur.col - 1] = Cell{static_cast<uint8_t>(ch), attr};
         ++cur.col;
     }
+    // Filling the last column leaves the wrap pending until the next
+    // character, so a full bottom row does not scroll the screen.
     if (newline) NextLine();
-    else if (Cur().col > kCols) NextLine();
     Changed(State().active);
 }
 
