@@ -297,18 +297,26 @@ void ResumeTerminal(bool for_host_program) {
 
 using namespace detail;
 
+namespace {
+
+// A key typed or signalled already, after the screen is brought up to date.
+bool KeyReady(std::string& k) {
+    if (TakeInterrupt(k)) return true;
+    Draw(false);
+    if (g.typeahead.empty()) return false;
+    k = std::move(g.typeahead.front());
+    g.typeahead.pop_front();
+    return true;
+}
+
+}  // namespace
+
 std::string WaitKey() {
     ScreenLogAtWait();
     if (g.headless) return ScriptWait(-1);
     for (;;) {
         std::string k;
-        if (TakeInterrupt(k)) return k;
-        Draw(false);
-        if (!g.typeahead.empty()) {
-            k = g.typeahead.front();
-            g.typeahead.pop_front();
-            return k;
-        }
+        if (KeyReady(k)) return k;
         if (g_terminal_lost) End(1);
         Pump(200);
     }
@@ -320,13 +328,7 @@ std::string WaitKeyFor(double seconds) {
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
         std::string k;
-        if (TakeInterrupt(k)) return k;
-        Draw(false);
-        if (!g.typeahead.empty()) {
-            k = g.typeahead.front();
-            g.typeahead.pop_front();
-            return k;
-        }
+        if (KeyReady(k)) return k;
         auto now = Clock::now();
         if (now >= deadline || g_terminal_lost) return {};
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
