@@ -188,13 +188,21 @@ ClipEnd MealMasterClip(Session& s) {
 
 ClipEnd QuikBookClip(Session& s) {
     const Layout l = Layout::kQuikBook;
+    bool on_title_line = false;
     for (;;) {  // a new "Title:" inside the recipe starts the clip again
         s.buf_count = 0;
         StoreLine(s, s.qb_header);
         StoreLine(s, "");
         BeginRecipe(s, l);
         StoreLine(s, "Title: " + s.title);
-        if (s.error_state != 1) {
+        bool keywords_line = true;  // the title handler stops on the keywords line
+        if (on_title_line) {
+            // Started again on a "Title:" line: its keywords follow it.
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            on_title_line = false;
+            keywords_line = Has(s.up, "KEYWORDS");
+        }
+        if (s.error_state != 1 && keywords_line) {
             StoreLine(s, "Keywords: " + NormalizeCategories(s, s.raw));
             for (;;) {
                 if (!ReadMailLine(s)) return CutByEndOfFile(s, l);
@@ -224,7 +232,7 @@ ClipEnd QuikBookClip(Session& s) {
                 ErrorEntry(s, l);
                 int t = InStr(Upper(s.raw), "TITLE:");
                 SetTitle(s, size_t(t + 5) < s.raw.size() ? s.raw.substr(size_t(t + 5)) : "");
-                restart = true;
+                restart = on_title_line = true;
                 break;
             }
             if (Has(s.up, "-END RECIPE EXPORT-")) {

@@ -63,3 +63,211 @@ TEST_F(Clipper, MealMasterMessageWithDefaultOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::vector<std::string> kQuikBook = {
+    "-Begin Recipe Export- QuikBook 1.00", "Title: apple CRUMBLE", "Keywords: Desserts and fruit",
+    "", "  4 ea apples", "  1 c  flour", "", "Peel the apples.  Bake.", "-End Recipe Export-"};
+const std::vector<std::string> kCompuChef = {
+    "    ****************************************", "    ***** Apple Pie *****",
+    "    ****************************************", "", "    2 cups flour", "    1 cup butter",
+    "", "    Mix and bake.", "", "    *** Recipe Via Compu-Chef"};
+
+TEST_F(Clipper, QuikBookAndCompuChefRecipes) {
+    cfg.OptConvertMealMaster = 0;
+    WriteConfig();
+    auto mail = Cat(Cat(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), {"Two recipes.", ""}), kQuikBook),
+                        Cat({""}, kCompuChef)),
+                    kOrigin);
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string posted = ": Posted: COOKING on 05-12-97 10:11 by Ann Baker";
+    EXPECT_EQ(Out("QB__1225.26"),
+              Text({"Opening the QBOOK NATIVE file for output 12-25-2026 10:00:00",
+                    "-Begin Recipe Export- QBook via GVN3.04.87 12-25-2026 10:00:00", "",
+                    "Title: Apple Crumble", "Keywords: Desserts, Fruit", "", "  4 ea apples",
+                    "  1 c  flour", "", "Peel the apples.  Bake.", "", posted, "",
+                    "-End Recipe Export-"}));
+    EXPECT_EQ(Out("CC__1225.26"),
+              Text({"Opened for Append by GVN3.04.87  12-25-2026 10:00:00", kCompuChef[0],
+                    kCompuChef[1], kCompuChef[2], "", "    2 cups flour", "    1 cup butter", "",
+                    "    Mix and bake.", "  ", posted, "", "    *** Recipe Via Compu-Chef"}));
+    std::string idx = gvn::TitleIndexRecord{"QB", "APPLE CRUMBLE"}.Write() +
+                      gvn::TitleIndexRecord{"CC", "APPLE PIE"}.Write();
+    EXPECT_EQ(Out("IMPORTED.IDX").substr(61), idx);
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "** Meal-Master= 0 ** QuikBook= 1 ** Compu - Chef =  1 \r\n"), 1);
+}
+
+TEST_F(Clipper, QuikBookRecipeConvertedToMealMaster) {
+    auto mail = Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), kQuikBook), kOrigin);
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string mmc = Out("MMC_1225.26");
+    EXPECT_NE(mmc.find("Apple Crumble"), std::string::npos) << mmc;
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "Recipes Converted to MealMaster!  1   \r\n"), 1);
+    EXPECT_EQ(Count(Out("QB__1225.26"), "Title: Apple Crumble\r\n"), 1);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> body;  // the recipe as the mail holds it
+    std::vector<std::string> explanation;
+    const char* file = "ER__1225.26";
+};
+
+std::vector<std::string> LongMealMaster() {
+    std::vector<std::string> r = {"MMMMM----- Recipe via Meal-Master (tm) v8.05", "",
+                                  "      Title: Endless Stew", " Categories: Stews",
+                                  "   Servings: 8"};
+    for (int i = 0; i < 200; ++i) r.push_back("  Stir the pot " + std::to_string(i) + ".");
+    r.push_back("MMMMM");
+    return r;
+}
+
+TEST_F(Clipper, EachErrorKindGivesItsRecord) {
+    const auto mm_head = std::vector<std::string>{"MMMMM----- Recipe via Meal-Master (tm) v8.05",
+                                                  "", "      Title: Cut Soup", " Categories: Soups",
+                                                  "   Servings: 4", "", "  1 c  water"};
+    const ErrorCase cases[] = {
+        {"servings", MealMaster("No Servings Soup", "Soups", ""),
+         {"<<==There was a problem with servings/Yield==>>",
+          "<<==or MULTIPAL Keyword/Category LINE(s) ==>>"}},
+        {"past end", LongMealMaster(),
+         {"<<READ PAST END ERROR!> THE Recipe WAS LONGER THAN 300 LINES "}},
+        {"word length", MealMaster("Pi"),
+         {"WORD/LINE length error see words 'ERROR HERE' for your error"}},
+        {"category", MealMaster("Label Only Soup", ""),
+         {"<<==The problem seems to be Keyword/Category error==>>"}},
+        {"origin", mm_head,
+         {"  <<== The end of recipe was not found before the ==>> ",
+          "<<==Messages Origin line found before Recipes END!!!==>> "}},
+        {"title", Cat({"-Begin Recipe Export- QuikBook 1.00", "Title: First Pie",
+                       "Keywords: Pies", "", "  1 ea crust"},
+                      {"Title: Second Pie", "Keywords: Pies", "", "  2 ea crusts",
+                       "-End Recipe Export-"}),
+         {"<<==A Title: problem before recipe's ended==>>"}},
+        {"continued", Cat(mm_head, {"CONTINUED IN NEXT MESSAGE", "  more text"}), {},
+         "CTD_1225.26"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+        std::vector<std::string> tail = {"The end."};
+        auto mail = Cat(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), c.body), tail), kOrigin);
+        kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto lines = Lines(Out(c.file));
+        ASSERT_GT(lines.size(), 4u) << Out(c.file);
+        EXPECT_EQ(lines[1], "-@-Start Error");
+        size_t at = 2;
+        if (std::string(c.file) == "CTD_1225.26") {
+            EXPECT_EQ(lines[2], "<<<<<<<<<<<<<<<<<<<<<<<<**Continued Next Error**>>>>>>>>>>>>>>>>>>>>>>>>");
+            EXPECT_EQ(lines[3], "See LINE ****/\\*/\\Filename and LineNumber/\\*/\\****");
+            at = 4;
+        }
+        EXPECT_EQ(lines[at], "");
+        for (size_t i = 0; i < c.explanation.size(); ++i)
+            EXPECT_EQ(lines[at + 1 + i], c.explanation[i]);
+        EXPECT_EQ(lines[at + 1 + c.explanation.size()],
+                  ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<");
+        ASSERT_GT(lines.size(), 6u);
+        size_t n = lines.size();
+        EXPECT_EQ(lines[n - 4], "---------------<<<<INPUT FILE INFORMATION>>>>--------------------");
+        EXPECT_EQ(lines[n - 3].substr(0, 21), "*** Ending at Line # ");
+        EXPECT_NE(lines[n - 3].find(" of file >>> C:\\M\\MAIL.TXT"), std::string::npos);
+        EXPECT_EQ(lines[n - 2], "<<<<<<<<<<<<<<<<<<<<<<<<<<  END  >>>>>>>>>>>>>>>>>>>>>>>>>>>");
+        EXPECT_EQ(lines[n - 1], "-@-End Error");
+        // The recipe's own lines are in the record.
+        EXPECT_NE(Out(c.file).find("Title: "), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clipper, SecondTitleInQuikBookStartsAFreshRecipe) {
+    cfg.OptConvertMealMaster = 0;
+    WriteConfig();
+    auto body = Cat({"-Begin Recipe Export- QuikBook 1.00", "Title: First Pie", "Keywords: Pies", "",
+                     "  1 ea crust"},
+                    {"Title: Second Pie", "Keywords: Pies", "", "  2 ea crusts",
+                     "-End Recipe Export-"});
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), body), kOrigin)));
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    std::string qb = Out("QB__1225.26");
+    EXPECT_NE(qb.find("\r\nTitle: Second Pie\r\nKeywords: Pies\r\n\r\n  2 ea crusts\r\n"),
+              std::string::npos) << qb;
+    EXPECT_EQ(Count(Out("ER__1225.26"), "Title: First Pie\r\n"), 1);
+}
+
+TEST_F(Clipper, WeedingByTitleAndBodyWordsAndCategoryRemoval) {
+    cfg.OptWeeding = 1;
+    cfg.OptConvertMealMaster = 0;
+    WriteConfig();
+    kit::WriteBytes(t / "WEEDS/Titl_Out.IDX", WordList({"", "CAKE"}));
+    kit::WriteBytes(t / "WEEDS/BODY_OUT.IDX", WordList({"LIVER", "TRIPE"}));
+    kit::WriteBytes(t / "WEEDS/Keys_Out.IDX", WordList({"SOUPS"}));
+    auto liver = MealMaster("Liver Stew", "Stews");
+    liver.insert(liver.begin() + 7, "      1 lb Liver; and some tripe");
+    auto mail = QwkHeader("ANN BAKER", "COOKING");
+    for (auto r : {MealMaster("Carrot Cake", "Cakes"), MealMaster("Pancakes", "Breakfast"), liver,
+                   MealMaster("Bean Soup", "Soups, Beans")})
+        mail = Cat(Cat(mail, r), {""});
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(Cat(mail, kOrigin)));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::string mm = Out("MM__1225.26");
+    EXPECT_EQ(Count(mm, "      Title: "), 1);
+    EXPECT_NE(mm.find("      Title: Bean Soup\r\n Categories: Beans\r\n"), std::string::npos) << mm;
+
+    auto weed = Lines(Out("WEED1225.26"));
+    std::string w = Out("WEED1225.26");
+    EXPECT_EQ(Count(w, "-@-Start Error\r\n" + std::string(50, '=') +
+                           "\r\nFound this/these word(s) from the list CAKE\r\n" +
+                           std::string(50, '=') +
+                           "\r\nMMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN \r\n"),
+              2) << w;
+    EXPECT_EQ(Count(w, "\r\nFound this/these word(s) from the list LIVER, TRIPE\r\n"), 1);
+    EXPECT_EQ(Count(w, "-@-End Error\r\n"), 3);
+    EXPECT_EQ(Count(w, "      Title: Pancakes\r\n"), 1);
+    // Weeded titles still enter the index.
+    EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX").size(), 5u * 61);
+}
+
+TEST_F(Clipper, SecondRunPutsEveryRecipeIntoDuplicates) {
+    cfg.OptSaveDuplicates = 1;
+    cfg.OptConvertMealMaster = 0;
+    WriteConfig();
+    auto mail = Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), MealMaster("Bean Soup")), {""});
+    mail = Cat(Cat(Cat(mail, kQuikBook), {""}), kOrigin);
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    std::string first_mm = Out("MM__1225.26"), first_qb = Out("QB__1225.26");
+    std::string idx = kit::ReadBytes(t / "REC/IMPORTED.IDX");
+    ASSERT_EQ(idx.size(), 3u * 61);
+
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    // Only the banners were added to the layout files, and the index did not grow.
+    EXPECT_EQ(Out("MM__1225.26"), first_mm + "Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n");
+    EXPECT_EQ(Out("QB__1225.26"),
+              first_qb + "Opening the QBOOK NATIVE file for output 12-25-2026 10:00:00\r\n");
+    EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX"), idx);
+    std::string dup = Out("DUP_1225.26");
+    // The duplicates are the very lines the first run saved, unframed.
+    std::string mm_recipe = first_mm.substr(first_mm.find("\r\n") + 2);
+    std::string qb_recipe = first_qb.substr(first_qb.find("\r\n") + 2);
+    EXPECT_EQ(dup, "Opening Duplicates file 12-25-2026 @ 10:00:00\r\n" +
+                       std::string("Opening Duplicates file 12-25-2026 @ 10:00:00\r\n") + mm_recipe +
+                       qb_recipe);
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "Total Duplicates  2 \r\n"), 1);
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "Total Recipes Clipped WERE!  0    \r\n"), 1);
+}
+
+}  // namespace
