@@ -271,3 +271,209 @@ TEST_F(Clipper, SecondRunPutsEveryRecipeIntoDuplicates) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> ThreeMessages() {
+    std::vector<std::string> mail;
+    for (int m = 1; m <= 3; ++m)
+        mail = Cat(Cat(Cat(mail, QwkHeader("ANN BAKER", "COOKING", m)),
+                       MealMaster("Soup number " + std::to_string(m))),
+                   kOrigin);
+    return mail;
+}
+
+TEST_F(Clipper, F10WritesCrashFileAndNextStartResumes) {
+    cfg.OptSaveDuplicates = 1;
+    WriteConfig();
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));  // 75 lines
+    kit::WriteBytes(t / "M/B.TXT", Text(ThreeMessages()));
+    // F10 at the 30th pass of the dispatcher: line 49 of A.TXT.
+    auto r = Reap(Keys("Poll:30 F10"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("CRASHED"), Text({"CRASH RECOVERING  2 FILE from >> 12-25-2026 10:00:00",
+                                    "C:\\M\\A.TXT", "C:\\M\\B.TXT", "LINES  39",
+                                    "SelectedConfig  1 ", "", "END", ""}));
+    EXPECT_NE(r.Row(21).find("***** Terminating as requested *****"), std::string::npos);
+    std::string log = Out("LOG_1225.26");
+    EXPECT_NE(log.find("C:\\M\\A.TXT with      1,998 In      1,330  this file\r\n\r\n"
+                       "********************CRASHING by REQUEST*********************\r\n"
+                       "Operator selected CRASH - Following are this session stats!\r\n\r\n"
+                       "Early Termination  STATS\r\n\r\n*************** \r\n"
+                       "Processed  1  of a Total of  2  selected INPUT file(s) ======\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: "), 2);
+
+    // Resume: no picker, FILES.LST rebuilt from the crash file, A.TXT read
+    // silently up to line 39 (inside Soup 2), then on.
+    auto again = Reap("1 Y Y Enter", true);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.screen_log.find("TAG UTILITY"), std::string::npos);
+    EXPECT_FALSE(Has("CRASHED"));
+    EXPECT_FALSE(Has("FILES.LST"));
+    std::string mm = Out("MM__1225.26");
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(Count(mm, "      Title: Soup Number " + std::to_string(m) + "\r\n"), 1) << m;
+    EXPECT_EQ(Count(Out("DUP_1225.26"), "      Title: Soup Number "), 3);  // all of B.TXT
+    EXPECT_EQ(Count(Out("ER__1225.26"), "-@-Start Error"), 0);
+    std::string log2 = Out("LOG_1225.26").substr(log.size());
+    EXPECT_NE(log2.find("Normal completion  STATS"), std::string::npos);
+    EXPECT_NE(log2.find("Processed  2  of a Total of  2  selected INPUT file(s)"), std::string::npos);
+    EXPECT_NE(log2.find("**Total line count -->=        150 Lines processed this session"),
+              std::string::npos);
+}
+
+TEST_F(Clipper, ResumeListEndsAtItsLinesLineAndReportsMissingFiles) {
+    kit::WriteBytes(t / "M/HEADLINES.TXT", Text(Cat(QwkHeader("ANN BAKER", "COOKING"),
+                                                    Cat(MealMaster("Bean Soup"), kOrigin))));
+    kit::WriteBytes(t / "REC/CRASHED",
+                    Text({"CRASH RECOVERING  2 FILE from >> 12-24-2026 09:00:00",
+                          "C:\\M\\HEADLINES.TXT", "C:\\M\\GONE.TXT", "LINES -10",
+                          "SelectedConfig  1 ", "", "END", ""}));
+    auto r = Reap("1 Y Y Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+    std::string log = Out("LOG_1225.26");
+    EXPECT_NE(log.find("C:\\M\\GONE.TXT was not found - not read\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Processed  2  of a Total of  2  selected INPUT file(s)"), std::string::npos);
+    EXPECT_FALSE(kit::PathExists(t / "M/GONE.TXT"));
+    EXPECT_FALSE(Has("CRASHED"));
+}
+
+TEST_F(Clipper, RecoveryPromptEscKeepsFileAndTimeoutDiscardsIt) {
+    const std::string crash = Text({"CRASH RECOVERING  1 FILE from >> 12-24-2026 09:00:00",
+                                    "C:\\M\\A.TXT", "LINES  5", "SelectedConfig  1 ", "", "END", ""});
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));
+    kit::WriteBytes(t / "REC/CRASHED", crash);
+    auto esc = Reap("1 x N Esc", true);
+    ASSERT_EQ(esc.status, 0) << esc.err;
+    EXPECT_EQ(Out("CRASHED"), crash);
+    EXPECT_NE(esc.screen_log.find("ANSWERING NO WILL DESTROY THE RECOVERY FILE!"), std::string::npos);
+    EXPECT_NE(esc.screen_log.find("YOU HAVE 60 SECONDS TO SAVE THIS RECOVERY FILE"), std::string::npos);
+    EXPECT_FALSE(Has("LOG_1225.26"));
+
+    auto wait = Reap("1 N Pause:61 " + Keys().substr(2), true);
+    ASSERT_EQ(wait.status, 0) << wait.err;
+    EXPECT_FALSE(Has("CRASHED"));
+    EXPECT_NE(wait.screen_log.find("TAG UTILITY"), std::string::npos);
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Soup Number "), 3);
+}
+
+TEST_F(Clipper, MissingWordListStopsWithCrashFileAtFirstFile) {
+    cfg.OptWeeding = 1;
+    WriteConfig();
+    kit::WriteBytes(t / "WEEDS/BODY_OUT.IDX", WordList({"LIVER"}));
+    kit::WriteBytes(t / "WEEDS/Titl_Out.IDX", "");
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));
+    auto r = Reap("1 Ctrl-T End Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Weeding Titles/Body OPTION selected - word file(s) missing"),
+              std::string::npos);
+    EXPECT_NE(r.screen_log.find("(A)dd Edit word list for TITLE * recipe BODY ** KEY/CATS"),
+              std::string::npos);
+    auto crash = Lines(Out("CRASHED"));
+    ASSERT_EQ(crash.size(), 7u);
+    EXPECT_EQ(crash[0].substr(0, 33), "CRASH RECOVERING  1 FILE from >> ");
+    EXPECT_EQ(std::vector<std::string>(crash.begin() + 1, crash.end()),
+              (std::vector<std::string>{"C:\\M\\A.TXT", "LINES -10", "SelectedConfig  1 ", "",
+                                        "END", ""}));
+    EXPECT_FALSE(Has("MM__1225.26"));
+}
+
+TEST_F(Clipper, MissingCategoryListStopsToo) {
+    std::remove((t / "WEEDS/Keys_Out.IDX").c_str());
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));
+    auto r = Reap("1 Ctrl-T End Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("The Cat/Keyword delete word file is missing -"), std::string::npos);
+    EXPECT_TRUE(Has("CRASHED"));
+    EXPECT_FALSE(kit::PathExists(t / "WEEDS/Keys_Out.IDX"));
+}
+
+TEST_F(Clipper, BadSourcePathAndEmptyList) {
+    cfg.SourceDir = "C:\\NOPE";
+    WriteConfig();
+    auto bad = Reap("1 Enter Enter");
+    ASSERT_EQ(bad.status, 0) << bad.err;
+    EXPECT_EQ(kit::ScreenRow(bad.screen, 1).substr(0, 43), "              Press anykey **** Bad path = ");
+    EXPECT_NE(bad.Row(1).find("Bad path = C:\\NOPE"), std::string::npos);
+    EXPECT_NE(bad.Row(17).find("PRESS ANY KEY to RESTART THE MAIN MENU"), std::string::npos);
+
+    cfg.SourceDir = "C:\\M";
+    WriteConfig();
+    auto none = Reap("1 Esc Enter");
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.Row(9), "           Nothing to do - Zero files to process - Ending PROGRAM");
+    EXPECT_FALSE(Has("LOG_1225.26"));
+}
+
+TEST_F(Clipper, EmptyDestinationIsRefusedBeforeAnythingIsWritten) {
+    cfg.DestDir = "";
+    WriteConfig();
+    kit::WriteBytes(t / "CRASHED", "keep me");
+    auto r = Reap("1 Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(1), "              Press anykey **** Bad path =");
+    EXPECT_EQ(kit::ReadBytes(t / "CRASHED"), "keep me");
+}
+
+TEST_F(Clipper, SelectionScreenAsksAgainForAKeyOutOfRange) {
+    gvn::ConfigRecord other = cfg;
+    other.DestDir = "C:\\REC2";
+    kit::MakeDirs(t / "REC2");
+    kit::WriteBytes(t / "GVN_CFG.CFG", cfg.Write() + other.Write() + cfg.Write());
+    auto r = Reap("0 4 x 2 Esc Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("There are  3  configs in the Configuration file"), std::string::npos);
+    EXPECT_NE(r.screen_log.find(" 2 . From C:\\M output to C:\\REC2"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("Please select again:"), std::string::npos);
+    EXPECT_NE(r.Row(20).find("Configuration #  2 Used this session"), std::string::npos);
+}
+
+TEST_F(Clipper, MailBytesReachTheScreenAsGlyphs) {
+    cfg.OptConvertMealMaster = 0;
+    WriteConfig();
+    kit::WriteBytes(t / "M/MAIL.TXT",
+                    Text(Cat(QwkHeader("ANN BAKER", "COOKING"),
+                             Cat(MealMaster("Caf\x82 \x1b[2J soup \x07"), kOrigin))));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(11), kit::Cp437ToUtf8(" \xBA MM Title: Caf\x82 \x1b[2j Soup \x07") +
+                             std::string(49, ' ') + kit::Cp437ToUtf8("\xBA"));
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Caf\x82 \x1b[2j Soup \x07\r\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clipper, RecipeCutByTheEndOfTheFileIsKeptAsAnError) {
+    auto recipe = MealMaster("Unfinished Soup");
+    recipe.pop_back();  // no end line
+    kit::WriteBytes(t / "M/A.TXT", Text(recipe));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(Out("ER__1225.26"));
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "<<==An Error occured. Saving error and clearing registers ==>> ");
+    std::string er = Out("ER__1225.26");
+    EXPECT_NE(er.find("      Title: Unfinished Soup\r\n"), std::string::npos);
+    EXPECT_NE(er.find("  Cook until tender.\r\n"), std::string::npos);
+    EXPECT_NE(er.find("End of Message or other OVER-RUN ERROR!!!!!\r\n"), std::string::npos);
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "Total errors this batch  1 \r\n"), 1);
+}
+
+TEST_F(Clipper, RunTimeErrorStartsGvfaultAndLeavesCrashFile) {
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));
+    kit::MakeDirs(t / "REC/ER__1225.26");  // the error file cannot be opened
+    auto r = Reap(Keys(), true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto crash = Lines(Out("CRASHED"));
+    ASSERT_EQ(crash.size(), 7u) << Out("CRASHED");
+    EXPECT_EQ(crash[1], "C:\\M\\A.TXT");
+    EXPECT_EQ(crash[2], "LINES -10");
+    EXPECT_NE(r.screen_log.find("gvfault"), std::string::npos);
+}
+
+}  // namespace
