@@ -70,9 +70,35 @@ void BuildUpper(Session& s) {
         if (c >= 'a' && c <= 'z') c = char(c - 32);
 }
 
+// The counters' pictures ("##,###,###" and "#,###,###,") written without
+// allocating: right-aligned in 10 columns, grouped by commas. A value too
+// wide for them goes through Using, which marks it.
+void ShowCounter(int row, int64_t v) {
+    char out[10];
+    char rev[16];
+    int len = 0;
+    int64_t n = v;
+    if (n >= 0) {
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0) rev[len++] = ',';
+            rev[len++] = char('0' + n % 10);
+            n /= 10;
+            ++digits;
+        } while (n > 0 && len < 12);
+    }
+    if (v < 0 || n > 0 || len > 10) {
+        host::PutText(row, 66, Using("##,###,###", double(v)));
+        return;
+    }
+    for (int i = 0; i < 10; ++i) out[i] = ' ';
+    for (int i = 0; i < len; ++i) out[10 - 1 - i] = rev[i];
+    host::PutText(row, 66, std::string_view(out, 10));
+}
+
 void ShowCounters(Session& s, bool bytes) {
-    host::PutText(22, 66, Using("#,###,###,", double(s.line_count)));
-    if (bytes) host::PutText(21, 66, Using("##,###,###", double(s.byte_count)));
+    ShowCounter(22, s.line_count);
+    if (bytes) ShowCounter(21, s.byte_count);
 }
 
 void PosterLines(Session& s) {
@@ -135,8 +161,11 @@ bool RecipeLineTests(Session& s) {
         s.up.clear();
         return true;
     }
-    std::string marker = Upper(Trim(s.end_marker));
-    if (!marker.empty() && Has(s.up, marker)) return true;
+    if (s.marker_of != s.end_marker) {
+        s.marker_of = s.end_marker;
+        s.marker_key = Upper(Trim(s.end_marker));
+    }
+    if (!s.marker_key.empty() && Has(s.up, s.marker_key)) return true;
     if (s.opt_weeding && !s.body_weed_hit) {
         for (const std::string& word : s.body_words) {
             if (word.empty() || !Has(s.up, word)) continue;

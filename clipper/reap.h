@@ -120,6 +120,7 @@ struct Session {
     std::string found_words;
     std::string area, area_shown, message_date, poster;
     std::string end_marker;
+    std::string marker_of, marker_key;  // the end marker as the line test uses it
     std::string posted_line;
     std::string qb_header;
     std::vector<std::string> message_copy;

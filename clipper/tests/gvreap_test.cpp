@@ -60,6 +60,8 @@ TEST_F(Clipper, MealMasterMessageWithDefaultOptions) {
     EXPECT_NE(r.Row(23).find("See file C:\\REC\\LOG_1225.26 for ALL Session STATISTICS"),
               std::string::npos);
     EXPECT_NE(r.Row(20).find("Configuration #  1 Used this session"), std::string::npos);
+    EXPECT_NE(r.Row(21).find("ByteCount:             711"), std::string::npos);
+    EXPECT_NE(r.Row(22).find("LineCount:              29"), std::string::npos);
 }
 
 }  // namespace
