@@ -34,7 +34,7 @@ TEST(Gvn, DemoConfigurationIsMade) {
     EXPECT_EQ(kit::ReadBytes(c / "GVN/GVN_CFG.CFG").size(), 388u);
     EXPECT_TRUE(kit::PathExists(c / "REC/CFG_1"));
     EXPECT_TRUE(kit::PathExists(c / "MAIL"));
-    EXPECT_TRUE(kit::PathExists(c / "GVN/WEEDS/Keys_Out.IDX"));
+    EXPECT_EQ(kit::ReadBytes(c / "GVN/WEEDS/Keys_Out.IDX").size(), 80u);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // GVNDEMO: makes the demo configuration in the current directory (the
 // suite's home): GVN_CFG.CFG with one configuration, the colour group file,
-// the empty weed-word lists and the directories the configuration names.
+// starter weed-word lists and the directories the configuration names.
 // An existing configuration is left as it is.
 #include <cstdio>
 #include <string>
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/records.h"
 #include "host/dos.h"
 #include "host/errors.h"
 #include "host/files.h"
@@ -25,8 +26,17 @@ int main(int argc, char** argv) {
         gvn::ConfigRecord r = gvn::ReadConfig("GVN_CFG.CFG", 1);
         for (const std::string& d : {r.SourceDir, r.DestDir, r.WorkDir, std::string("WEEDS")})
             gvn::MakePath(host::AbsoluteDos(d), false);
-        for (const char* list : {"WEEDS\\Keys_Out.IDX", "WEEDS\\BODY_OUT.IDX", "WEEDS\\Titl_Out.IDX"})
-            if (!host::Exists(list)) host::WriteFileAtomic(list, "");
+        // The clipper takes an empty list for a missing one: start each with a word.
+        struct List { const char* path; const char* words[2]; };
+        const List lists[] = {
+            {"WEEDS\\Keys_Out.IDX", {"INTERNET", "TESTING"}},
+            {"WEEDS\\BODY_OUT.IDX", {"LARD", "MARGARINE"}},
+            {"WEEDS\\Titl_Out.IDX", {"TEST RECIPE", "DO NOT USE"}},
+        };
+        for (const List& l : lists) {
+            if (host::Exists(l.path) && host::FileLen(l.path) > 0) continue;
+            host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));
+        }
     } catch (const host::RuntimeError& e) {
         std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
         host::End(1);
