@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "common/config.h"
@@ -23,7 +22,12 @@ inline constexpr int kTitleKeys = 8125;
 
 // The recipe layouts the clipper knows. Adding a layout is adding a row to
 // kLayouts (clips.cpp) and, for the Others-form ones, a clip routine.
-enum class Layout { kMealMaster, kQuikBook, kCompuChef, kOthers };
+enum class Layout {
+    kMealMaster, kQuikBook, kCompuChef, kOthers,
+    // Rewritten into the Others form; counted, saved and converted as Others.
+    kMasterCook, kKeyHome, kFromScratch, kVantoni
+};
+inline bool OthersForm(Layout l) { return l >= Layout::kOthers; }
 
 struct LayoutInfo {
     Layout layout;
@@ -51,6 +55,23 @@ struct ErrorFlags {
          ingredients_error = false;
     int ingredients_detail = 0;
     std::string ingredients_header, ingredients_chars, ingredients_line;
+};
+
+// The titles of the index as the duplicate check compares them (from the
+// record's third character, right-trimmed), packed into one arena with an
+// open-addressed table of offsets: about 45 bytes a title.
+class TitleSet {
+public:
+    void Reserve(size_t titles);
+    bool Contains(std::string_view title) const;
+    void Insert(std::string_view title);
+    size_t size() const { return count_; }
+private:
+    size_t Find(std::string_view title, uint64_t h) const;  // slot index
+    void Rehash(size_t slots);
+    std::string arena_;              // length byte + text, one after another
+    std::vector<uint32_t> slots_;    // arena offset + 1; 0 is empty
+    size_t count_ = 0;
 };
 
 // What the layout clips hand the dispatcher back.
@@ -96,7 +117,8 @@ struct Session {
     bool dup_checking = false;
     std::unique_ptr<host::RandomFile> idx;
     int64_t idx_count = 0;
-    std::unordered_set<std::string> idx_titles;  // record text from its third character
+    TitleSet idx_titles;
+    int64_t saved_line = 0;  // line count when the last record was complete
     bool duplicate = false;
     std::string index_text;  // code + title as the index gets it
 
@@ -137,6 +159,7 @@ struct Session {
     LayoutCount clipped, dups, errors;
     double clipped_mc = 0, clipped_fs = 0, clipped_vn = 0;
     double converted_qb = 0, converted_mm = 0, names_count = 0, free_count = 0;
+    double messages_clipped = 0;
 };
 
 // Screen helpers.
@@ -187,8 +210,24 @@ void ErrorReset(Session& s);
 // Clips (clips.cpp).
 ClipEnd TitleHandler(Session& s);
 ClipEnd CompuChefClip(Session& s);
-ClipEnd OthersClip(Session& s, int kind);
 void SetTitle(Session& s, std::string_view text);
+// Shared by the clips of both files.
+host::TextOut* ChannelOf(Session& s, Layout l);
+void ErrorEntry(Session& s, Layout l);
+ClipEnd CutByEndOfFile(Session& s, Layout l);
+// The finishing step from the trailing lines to the conversion; `own`, when
+// given, is the layout's own count in the statistics. Without `trailing`
+// the trailing lines were laid by the caller.
+void FinishRecipe(Session& s, Layout l, double* own = nullptr, bool trailing = true);
+
+// Others-form clips (others.cpp).
+ClipEnd OthersClip(Session& s);
+ClipEnd MasterCookClip(Session& s, Layout l);
+ClipEnd FromScratchClip(Session& s);
+ClipEnd VantoniClip(Session& s);
+
+// Whole-message clip of names and free-form messages (wholemsg.cpp).
+void ClipWholeMessage(Session& s);
 
 // Conversions at the points the clips call them; each acts only when its
 // option is on (convert.cpp).

@@ -2,12 +2,14 @@
 // from its third character is kept in a hash set, so a check costs the same
 // whatever the size of the index; the answers are those of comparing the
 // new record with every record from the third character on.
+#include <cstdint>
 #include <string>
 
 #include "clipper/reap.h"
 #include "common/records.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
+#include "host/errors.h"
 #include "host/files.h"
 #include "host/video.h"
 
@@ -29,21 +31,104 @@ static std::string TitlePart(std::string_view record) {
     return end == std::string_view::npos ? std::string() : std::string(t.substr(0, end + 1));
 }
 
+// --- TitleSet ---------------------------------------------------------------
+
+static uint64_t HashTitle(std::string_view t) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+void TitleSet::Reserve(size_t titles) {
+    arena_.reserve(titles * 36);
+    size_t want = 16;
+    while (want < titles * 2) want *= 2;
+    Rehash(want);
+}
+
+void TitleSet::Rehash(size_t want) {
+    if (want > slots_.size()) {
+        std::vector<uint32_t> old;
+        old.swap(slots_);
+        slots_.assign(want, 0);
+        for (uint32_t o : old)
+            if (o) {
+                std::string_view t(arena_.data() + o, uint8_t(arena_[o - 1]));
+                slots_[Find(t, HashTitle(t))] = o;
+            }
+    }
+}
+
+size_t TitleSet::Find(std::string_view title, uint64_t h) const {
+    size_t mask = slots_.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+        uint32_t o = slots_[i];
+        if (o == 0) return i;
+        if (uint8_t(arena_[o - 1]) == title.size() &&
+            std::string_view(arena_.data() + o, title.size()) == title)
+            return i;
+    }
+}
+
+bool TitleSet::Contains(std::string_view title) const {
+    if (slots_.empty()) return false;
+    return slots_[Find(title, HashTitle(title))] != 0;
+}
+
+void TitleSet::Insert(std::string_view title) {
+    if (title.size() > 255) title = title.substr(0, 255);
+    if (slots_.empty() || (count_ + 1) * 10 > slots_.size() * 7) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    uint64_t h = HashTitle(title);
+    size_t i = Find(title, h);
+    if (slots_[i]) return;
+    if (arena_.size() + title.size() + 2 > UINT32_MAX)
+        throw host::RuntimeError(host::kErrOutOfMemory, "title index too large for memory");
+    // A slot holds the offset of the text; its length byte sits just before
+    // it, so no text starts at 0 and 0 marks an empty slot.
+    arena_.push_back(char(title.size()));
+    slots_[i] = uint32_t(arena_.size());
+    arena_.append(title);
+    ++count_;
+}
+
+// --- the index file -----------------------------------------------------------
+
 void LoadTitleIndex(Session& s) {
     s.idx = std::make_unique<host::RandomFile>(s.names[16], kTitleRecordLen);
-    s.idx_count = s.idx->Count();
+    int64_t length = s.idx->Length();
+    s.idx_count = length / kTitleRecordLen;
     s.dup_checking = true;
     Center(s, 12, "Re-Load " + NumText(double(s.idx_count)) +
                       " titles to memory dupcheck base ARRAY to " + NumText(kTitleKeys) +
                       " titles");
+    if (length % kTitleRecordLen != 0) {
+        // A record cut short (a write that never finished): the whole
+        // records stay, and the next title is written over the broken one.
+        std::string note = s.names[16] + " ends in a broken record of" +
+                           NumText(double(length % kTitleRecordLen)) +
+                           " bytes - it is left out and written over";
+        Center(s, 13, note);
+        if (s.log) {
+            s.log->Print(note);
+            s.log->Flush();
+        }
+    }
     if (s.idx_count > 1) {
-        std::string bytes = host::ReadFile(s.names[16]);
-        s.idx_titles.reserve(size_t(s.idx_count) * 2);
-        for (int64_t n = 1; n <= s.idx_count; ++n) {
-            std::string_view rec = std::string_view(bytes).substr(size_t(n - 1) * kTitleRecordLen,
-                                                                  kTitleRecordLen);
-            std::string part = TitlePart(rec);
-            if (!part.empty()) s.idx_titles.insert(std::move(part));
+        // Read in blocks of whole records, so a large index never sits in
+        // memory twice.
+        constexpr int kBlockRecords = 4096;
+        constexpr int kBlock = kBlockRecords * kTitleRecordLen;
+        host::RandomFile blocks(s.names[16], kBlock, false, true);
+        s.idx_titles.Reserve(size_t(s.idx_count));
+        int64_t n = 0;
+        for (int64_t b = 1; n < s.idx_count; ++b) {
+            std::string bytes = blocks.Get(b);
+            for (int r = 0; r < kBlockRecords && n < s.idx_count; ++r, ++n) {
+                std::string_view rec =
+                    std::string_view(bytes).substr(size_t(r) * kTitleRecordLen, kTitleRecordLen);
+                std::string part = TitlePart(rec);
+                if (!part.empty()) s.idx_titles.Insert(part);
+            }
         }
         Center(s, 14, "Loading #" + NumText(double(s.idx_count)));
     }
@@ -87,7 +172,7 @@ void DuplicateCheck(Session& s) {
         long long marks = s.idx_count / whole;
         for (long long m = 0; m <= marks && 5 + m <= 80; ++m) At(17, int(5 + m), "\xB2");
     }
-    s.duplicate = s.idx_titles.count(TitlePart(record)) > 0;
+    s.duplicate = s.idx_titles.Contains(TitlePart(record));
     s.work = RTrim(s.work.size() > 2 ? s.work.substr(2) : std::string());
     SetScheme(s.ui, 1);
     Blank(17, 4, 74);
@@ -104,7 +189,7 @@ void AddTitleToIndex(Session& s, std::string_view text) {
     std::string bytes = host::Pad(record, kTitleRecordLen);
     s.idx->Put(s.idx_count, bytes);
     std::string part = TitlePart(bytes);
-    if (!part.empty()) s.idx_titles.insert(std::move(part));
+    if (!part.empty()) s.idx_titles.Insert(part);
     ShowIndexCounts(s);
 }
 
@@ -115,8 +200,16 @@ void SkipDuplicate(Session& s, Layout l) {
     if (s.opt_save_dups && s.dup) {
         StoreLine(s, "");
         StoreLine(s, s.end_marker);
-        for (int i = 1; i <= s.buf_count; ++i) s.dup->Print(s.buf[i]);
+        // One write for the whole recipe: no partial record after a stop.
+        std::string rec;
+        for (int i = 1; i <= s.buf_count; ++i) {
+            rec.append(s.buf[i]);
+            rec.append("\r\n");
+        }
         s.dup->Flush();
+        s.dup->Write(rec);
+        s.dup->Flush();
+        s.saved_line = s.line_count;
     }
     (void)l;
     // The title is not added; the caller goes on with the per-message reset.
