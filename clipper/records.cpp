@@ -1,9 +1,12 @@
 // Error records (error and continued files), weed records, and the saving
 // of a clipped recipe to its layout's file.
 #include <string>
+#include <string_view>
 
 #include "clipper/reap.h"
 #include "host/basic.h"
+#include "host/dos.h"
+#include "host/errors.h"
 #include "host/files.h"
 
 namespace gvn::reap {
@@ -11,6 +14,36 @@ namespace gvn::reap {
 using host::TextOut;
 using host::Upper;
 using host::Using;
+
+namespace {
+
+// A record is built whole and goes to its file in one write, so a stop at
+// any moment leaves every output file with whole records only.
+struct Record {
+    std::string text;
+    void Print(std::string_view line) {
+        text.append(line);
+        text.append("\r\n");
+    }
+};
+
+// The files of the destination directory are open; when the directory
+// itself is gone, writing on would only fill files nobody can find.
+void CheckDestination(const Session& s) {
+    if (!s.dest_dir.empty() && !host::IsDirectory(s.dest_dir))
+        throw host::RuntimeError(host::kErrPathNotFound,
+                                 "the output directory " + s.dest_dir + " is gone");
+}
+
+void PutRecord(Session& s, TextOut& f, const Record& r) {
+    CheckDestination(s);
+    f.Flush();
+    f.Write(r.text);
+    f.Flush();
+    s.saved_line = s.line_count;
+}
+
+}  // namespace
 
 void ErrorReset(Session& s) {
     s.err = ErrorFlags{};
@@ -22,7 +55,7 @@ void ErrorReset(Session& s) {
     s.export_header = false;
 }
 
-static void WriteConversionBlock(Session& s, TextOut& f) {
+static void WriteConversionBlock(Session& s, Record& f) {
     const ErrorFlags& e = s.err;
     if (e.ingredients_over) f.Print("Suspected Directions. Ingredients over 150 lines. ");
     if (e.ingredients_error) {
@@ -43,7 +76,7 @@ static void WriteConversionBlock(Session& s, TextOut& f) {
     f.Print(" Conversion error occured in the following recipe - ");
 }
 
-static void WriteExplanation(Session& s, TextOut& f) {
+static void WriteExplanation(Session& s, Record& f) {
     const ErrorFlags& e = s.err;
     if (e.read_past_end) {
         f.Print("<<READ PAST END ERROR!> THE Recipe WAS LONGER THAN 300 LINES ");
@@ -74,10 +107,11 @@ static void WriteExplanation(Session& s, TextOut& f) {
 // duplicates instead of being dropped.
 static bool KeepAsDuplicate(Session& s, const Layout* l) {
     if (!s.duplicate || !s.opt_save_dups || !s.dup) return false;
-    for (int i = 1; i <= s.buf_count; ++i) s.dup->Print(s.buf[i]);
-    s.dup->Print("");
-    s.dup->Print(s.end_marker);
-    s.dup->Flush();
+    Record r;
+    for (int i = 1; i <= s.buf_count; ++i) r.Print(s.buf[i]);
+    r.Print("");
+    r.Print(s.end_marker);
+    PutRecord(s, *s.dup, r);
     if (l) s.dups.of(*l) += 1;
     return true;
 }
@@ -89,7 +123,8 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
         if (s.opt_save_errors) {
             bool continued = s.err.continued;
             bool overflow = s.buf_overflow;
-            TextOut f(continued ? s.names[24] : s.names[8], TextOut::kAppend);
+            CheckDestination(s);
+            Record f;
             f.Print("-@-Start Error");
             if (continued) {
                 f.Print("<<<<<<<<<<<<<<<<<<<<<<<<**Continued Next Error**>>>>>>>>>>>>>>>>>>>>>>>>");
@@ -113,7 +148,9 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
                     " of file >>> " + s.names[30]);
             f.Print("<<<<<<<<<<<<<<<<<<<<<<<<<<  END  >>>>>>>>>>>>>>>>>>>>>>>>>>>");
             f.Print("-@-End Error");
-            f.Close();
+            TextOut out(continued ? s.names[24] : s.names[8], TextOut::kAppend);
+            PutRecord(s, out, f);
+            out.Close();
             s.buf_count = 0;
         }
     } else if (KeepAsDuplicate(s, l)) {
@@ -136,19 +173,21 @@ bool SaveClippedRecipe(Session& s, host::TextOut* channel) {
         SetScheme(s.ui, 6);
         Center(s, 23, "Weedword(s) = " + s.found_words);
         SetScheme(s.ui, 1);
-        TextOut& w = *s.weed;
+        Record w;
         w.Print("-@-Start Error");
         w.Print(std::string(50, '='));
         w.Print("Found this/these word(s) from the list " + s.found_words);
         w.Print(std::string(50, '='));
         for (int i = 1; i <= s.buf_count; ++i) w.Print(s.buf[i]);
         w.Print("-@-End Error");
-        w.Flush();
+        PutRecord(s, *s.weed, w);
         weeded = true;
     } else if (channel) {
-        for (int i = 1; i <= s.buf_count; ++i) channel->Print(s.buf[i]);
-        channel->Flush();
+        Record r;
+        for (int i = 1; i <= s.buf_count; ++i) r.Print(s.buf[i]);
+        PutRecord(s, *channel, r);
     }
+    // The title enters the index only once its recipe is in a file.
     s.weed_hit = false;
     s.outside_recipe = true;
     AddTitleToIndex(s, s.index_text);
