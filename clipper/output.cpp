@@ -195,7 +195,11 @@ void CrashFileWriter(Session& s) {
     s.crash_flag = true;
     SetScheme(s.ui, 8);
     Center(s, 23, "Corwick SWITCH ** CRASHING REQUESTED** SAVING RECOVERY INFO & FILENAMES ");
-    FlushAll(s);
+    try {
+        FlushAll(s);
+    } catch (const host::RuntimeError&) {
+        // A full disk: the recovery file below matters more than the log.
+    }
     // The files still to read: the current one first. Before the first file
     // is opened the current one is the first listed.
     std::vector<std::string> list;
@@ -207,7 +211,11 @@ void CrashFileWriter(Session& s) {
                            host::DateText() + " " + host::TimeText() + "\r\n";
         for (int i = from; i <= int(list.size()); ++i) text += list[i - 1] + "\r\n";
         int64_t line = s.file_index < 1 ? 0 : s.line_count;
-        text += "LINES " + NumText(double(line - 10)) + "\r\n";
+        int64_t resume = line - 10;
+        // After a run-time error the recipe in hand may have begun long
+        // before the line reached: resume after the last complete record.
+        if (s.error_state > 1 && s.saved_line < resume) resume = s.saved_line;
+        text += "LINES " + NumText(double(resume)) + "\r\n";
         text += "SelectedConfig " + NumItem(s.config) + "\r\n";
         text += "\r\nEND\r\n\r\n";
         host::WriteFileAtomic(s.names[18], text);

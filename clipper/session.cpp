@@ -64,9 +64,24 @@ void SelectConfiguration(Session& s) {
     const std::string cfg_path = "GVN_CFG.CFG";
     if (FileExists(cfg_path) != -1) return;
     int count = ConfigCount(cfg_path);
-    if (count < 1) return;
+    int64_t stray = host::FileLen(cfg_path) % kConfigRecordLen;
+    std::string damaged;
+    if (stray != 0)
+        damaged = "GVN_CFG.CFG is damaged: " + NumText(double(stray)) +
+                  " bytes after the last whole configuration";
+    if (count < 1) {
+        if (!damaged.empty()) {
+            // Nothing in it can be trusted; the file is left as it is.
+            Center(s, 12, damaged);
+            Center(s, 14, "No configuration to use - run the setup to mend it. Press any key");
+            host::WaitKey();
+            EndScreen(s);
+        }
+        return;
+    }
     for (;;) {
         Center(s, 1, "Configuration Selection screen");
+        if (!damaged.empty()) Center(s, 24, damaged);
         At(8, 12, "There are " + NumItem(count) + " configs in the Configuration file");
         int row = 9;
         for (int i = 1; i <= count; ++i, ++row) {
@@ -309,12 +324,25 @@ void ProcessFile(Session& s) {
         s.log->Flush();
         return;
     }
-    s.in = std::make_unique<host::TextIn>(path);
+    try {
+        s.in = std::make_unique<host::TextIn>(path);
+    } catch (const host::RuntimeError& e) {
+        // An unreadable file is passed over like a missing one; the rest of
+        // the list is still read.
+        s.recovering = false;
+        host::Beep();
+        Center(s, 13, "Input file cannot be read: " + path);
+        s.log->Print(path + " could not be read (" + e.what() + ") - not read");
+        s.log->Flush();
+        return;
+    }
     s.eof = false;
+    s.saved_line = 0;
     if (s.recovering) {
         std::string& raw = s.raw;
         while (s.line_count < s.resume_line && ReadMailLine(s)) (void)raw;
         s.recovering = false;
+        s.saved_line = s.line_count;
     }
     s.file_bytes = s.in->Size();
     if (s.file_bytes > 0) {
@@ -374,7 +402,16 @@ void EndScreen(Session& s) {
 void CrashStep(Session& s) {
     CrashFileWriter(s);
     if (s.error_state != 0) {
-        CloseAll(s);
+        if (s.error_state > 1) {
+            SetScheme(s.ui, 5);
+            Center(s, 12, "Run-time error" + NumText(s.error_state) +
+                              " - the session is saved for recovery");
+            SetScheme(s.ui, 1);
+        }
+        try {
+            CloseAll(s);
+        } catch (const host::RuntimeError&) {
+        }
         host::End(0);
     }
     if (s.log) {
@@ -448,6 +485,13 @@ void RunSession(Session& s) {
     host::Cls();
     s.file_list = ReadFileList(s.names[20]);
     s.file_count = int(s.file_list.size());
+    std::string list_note;
+    if (host::Exists(s.names[20]) && host::FileLen(s.names[20]) % kFileListRecordLen != 0) {
+        // A list cut short: its whole records are read, the broken tail is not.
+        list_note = s.names[20] + " ends in a broken record - " + NumText(s.file_count) +
+                    " whole file name(s) taken";
+        Center(s, 12, list_note);
+    }
     if (s.file_count < 1) {
         host::Beep();
         At(9, 12, "Nothing to do - Zero files to process - Ending PROGRAM");
@@ -463,6 +507,10 @@ void RunSession(Session& s) {
     SetScheme(s.ui, 1);
     host::Cls();
     OpenOutputFiles(s);
+    if (!list_note.empty()) {
+        s.log->Print(list_note);
+        s.log->Flush();
+    }
 
     SetScheme(s.ui, 1);
     host::Cls();
