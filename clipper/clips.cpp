@@ -23,7 +23,12 @@ constexpr LayoutInfo kLayouts[] = {
     {Layout::kQuikBook, "QB", "QBook", "QB Title: ", "-End Recipe Export-", 300, 60},
     {Layout::kCompuChef, "CC", "Compu-Chef", "CC Title: ", "    *** Recipe Via Compu-Chef", 300,
      60},
-    {Layout::kOthers, "GN", "Others", "GN Title: ", "***End", 301, 64},
+    {Layout::kOthers, "GN", "Others", "GN Title: ", "***End", 301, 60},
+    // The rewriting clips are bounded by the buffer itself.
+    {Layout::kMasterCook, "MC", "MC/MCII", "McII Title: ", "***End", kBufferLines, 64},
+    {Layout::kKeyHome, "KH", "KHG", "KH Gourmet Title: ", "***End", kBufferLines, 64},
+    {Layout::kFromScratch, "FS", "FrScr", "FrScr Title: ", "***End", kBufferLines, 64},
+    {Layout::kVantoni, "VN", "Vantoni", "Vantoni Title: ", "***End", kBufferLines, 64},
 };
 
 inline bool Has(std::string_view hay, std::string_view needle) {
@@ -32,18 +37,6 @@ inline bool Has(std::string_view hay, std::string_view needle) {
 inline bool Begins(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
 }
-
-host::TextOut* ChannelOf(Session& s, Layout l) {
-    switch (l) {
-        case Layout::kMealMaster: return s.mm.get();
-        case Layout::kQuikBook: return s.qb.get();
-        case Layout::kCompuChef: return s.cc.get();
-        case Layout::kOthers: return s.ot.get();
-    }
-    return nullptr;
-}
-
-void ErrorEntry(Session& s, Layout l) { ErrorRecordWriter(s, &l); }
 
 // Starts collecting a recipe: title work string, duplicate check, display
 // line and end marker.
@@ -54,14 +47,6 @@ void BeginRecipe(Session& s, Layout l) {
     DuplicateCheck(s);
     s.display = std::string(info.prefix) + s.title.substr(0, size_t(info.title_cut));
     s.end_marker = info.end_marker;
-}
-
-// The end of the file inside a recipe: the recipe is kept as an error record.
-ClipEnd CutByEndOfFile(Session& s, Layout l) {
-    s.error_state = 1;
-    ErrorEntry(s, l);
-    MessageReset(s);
-    return ClipEnd::kEof;
 }
 
 // Normalises a categories or keywords line into `out`; false on an error,
@@ -83,48 +68,6 @@ std::string NormalizeCategories(Session& s, std::string_view line) {
         s.error_state = 1;
     }
     return r.text;
-}
-
-// The finishing step the clips share, from the trailing lines to the
-// layout's conversion.
-void FinishRecipe(Session& s, Layout l) {
-    StoreLine(s, "  ");
-    StoreLine(s, "  ");
-    PostedLine(s);
-    while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
-    if (s.body) {
-        StoreLine(s, "  ");
-        StoreLine(s, s.opt_poster ? s.posted_line : std::string());
-    }
-    if (s.duplicate) {
-        s.dups.of(l) += 1;
-        SkipDuplicate(s, l);
-        MessageReset(s);
-        return;
-    }
-    StoreLine(s, "");
-    StoreLine(s, s.end_marker);
-    if (s.buf_count < 5) {
-        s.err.short_recipe = true;
-        s.error_state = 1;
-    }
-    if (s.err.continued) s.error_state = 1;
-    if (s.error_state == 1) {
-        // A recipe that broke a rule is kept whole in the error file.
-        ErrorEntry(s, l);
-        MessageReset(s);
-        return;
-    }
-    bool weeded = false;
-    if (s.opt_save_source) {
-        weeded = SaveClippedRecipe(s, ChannelOf(s, l));
-        s.clipped.of(l) += 1;
-    } else {
-        AddTitleToIndex(s, s.index_text);
-    }
-    if (!weeded) ConvertToQuikBook(s, l);
-    if (s.error_state == 1) ErrorEntry(s, l);
-    MessageReset(s);
 }
 
 ClipEnd MealMasterClip(Session& s) {
@@ -279,16 +222,26 @@ ClipEnd QuikBookClip(Session& s) {
             s.error_state = 1;
         }
         if (s.err.continued) s.error_state = 1;
-        if (s.error_state != 1 && !(s.opt_weeding && s.weed_hit))
-            ConvertToMealMaster(s, l, true);
+        if (s.buf_overflow) {
+            s.err.read_past_end = true;
+            s.error_state = 1;
+        }
         if (s.error_state == 1) {
             ErrorEntry(s, l);
-        } else if (s.opt_save_source) {
-            SaveClippedRecipe(s, s.qb.get());
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        // The recipe is saved whether or not its conversion succeeds; a
+        // failed conversion only adds its error record.
+        bool weeded = s.opt_weeding && s.weed_hit;
+        if (s.opt_save_source) {
+            weeded = SaveClippedRecipe(s, s.qb.get());
             s.clipped.of(l) += 1;
         } else {
             AddTitleToIndex(s, s.index_text);
         }
+        if (!weeded) ConvertToMealMaster(s, l, true);
+        if (s.error_state == 1) ErrorEntry(s, l);
         MessageReset(s);
         return ClipEnd::kDone;
     }
@@ -313,6 +266,83 @@ void CompuChefTitle(Session& s) {
 
 }  // namespace
 
+host::TextOut* ChannelOf(Session& s, Layout l) {
+    switch (l) {
+        case Layout::kMealMaster: return s.mm.get();
+        case Layout::kQuikBook: return s.qb.get();
+        case Layout::kCompuChef: return s.cc.get();
+        default: return s.ot.get();
+    }
+}
+
+void ErrorEntry(Session& s, Layout l) { ErrorRecordWriter(s, &l); }
+
+// The end of the file inside a recipe: the recipe is kept as an error record.
+ClipEnd CutByEndOfFile(Session& s, Layout l) {
+    s.error_state = 1;
+    ErrorEntry(s, l);
+    MessageReset(s);
+    return ClipEnd::kEof;
+}
+
+void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
+    if (!trailing) {
+        // laid by the caller
+    } else if (OthersForm(l)) {
+        PostedLine(s);
+        if (s.body) {
+            while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            StoreLine(s, "");
+            if (s.opt_poster) StoreLine(s, s.posted_line);
+        }
+    } else {
+        StoreLine(s, "  ");
+        StoreLine(s, "  ");
+        PostedLine(s);
+        while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+        if (s.body) {
+            StoreLine(s, "  ");
+            StoreLine(s, s.opt_poster ? s.posted_line : std::string());
+        }
+    }
+    if (s.duplicate) {
+        s.dups.of(l) += 1;
+        SkipDuplicate(s, l);
+        MessageReset(s);
+        return;
+    }
+    StoreLine(s, "");
+    StoreLine(s, s.end_marker);
+    if (s.buf_count < 5) {
+        s.err.short_recipe = true;
+        s.error_state = 1;
+    }
+    if (s.err.continued) s.error_state = 1;
+    if (s.buf_overflow) {
+        // Lines that found no room are never saved as a whole recipe.
+        s.err.read_past_end = true;
+        s.error_state = 1;
+    }
+    if (s.error_state == 1) {
+        // A recipe that broke a rule is kept whole in the error file.
+        ErrorEntry(s, l);
+        MessageReset(s);
+        return;
+    }
+    bool weeded = s.opt_weeding && s.weed_hit;
+    if (s.opt_save_source) {
+        weeded = SaveClippedRecipe(s, ChannelOf(s, l));
+        s.clipped.of(l) += 1;
+    } else {
+        AddTitleToIndex(s, s.index_text);
+    }
+    if (own) *own += 1;
+    // A failed conversion leaves the saved recipe alone and adds its record.
+    if (!weeded) ConvertToQuikBook(s, l);
+    if (s.error_state == 1) ErrorEntry(s, l);
+    MessageReset(s);
+}
+
 const LayoutInfo& Info(Layout l) {
     for (const LayoutInfo& i : kLayouts)
         if (i.layout == l) return i;
@@ -324,9 +354,8 @@ double& LayoutCount::of(Layout l) {
         case Layout::kMealMaster: return mm;
         case Layout::kQuikBook: return qb;
         case Layout::kCompuChef: return cc;
-        case Layout::kOthers: return ot;
+        default: return ot;
     }
-    return ot;
 }
 
 void SetTitle(Session& s, std::string_view text) {

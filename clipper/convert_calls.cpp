@@ -80,26 +80,23 @@ void Apply(Session& s, const convert::Conversion& c) {
         s.err.ingredients_detail = f.ingredients_detail;
         s.err.ingredients_chars = f.error_keyword;
         s.err.ingredients_line = f.error_line;
+        s.err.ingredients_header = f.ingredients_header;
     }
 }
 
 }  // namespace
 
 void ConvertToQuikBook(Session& s, Layout l) {
-    bool others_to_mm = l == Layout::kOthers && s.opt_convert_mm;
+    // Others-form recipes reach the Meal-Master form without the QuikBook
+    // option; Compu-Chef ones only through it.
+    bool others_to_mm = OthersForm(l) && s.opt_convert_mm;
     if (!s.opt_convert_qb && !others_to_mm) return;
-    switch (l) {
-        case Layout::kMealMaster:
-            Apply(s, convert::MealMasterToQuikBook(BufferLines(s), Options(s), Context(s, l)));
-            break;
-        case Layout::kCompuChef:
-            Apply(s, convert::CompuChefToQuikBook(BufferLines(s), Options(s), Context(s, l)));
-            break;
-        case Layout::kOthers:
-            Apply(s, convert::GenericToQuikBook(BufferLines(s), Options(s), Context(s, l)));
-            break;
-        case Layout::kQuikBook:
-            break;
+    if (OthersForm(l)) {
+        Apply(s, convert::GenericToQuikBook(BufferLines(s), Options(s), Context(s, l)));
+    } else if (l == Layout::kMealMaster) {
+        Apply(s, convert::MealMasterToQuikBook(BufferLines(s), Options(s), Context(s, l)));
+    } else if (l == Layout::kCompuChef) {
+        Apply(s, convert::CompuChefToQuikBook(BufferLines(s), Options(s), Context(s, l)));
     }
 }
 

@@ -282,6 +282,8 @@ void StartMessage(Session& s) {
         s.message_copy.clear();
         s.in_message = false;
     } else {
+        // The header that ended the previous message begins this one's copy.
+        s.message_copy.clear();
         s.in_message = s.header_seen = true;
         CopyLine(s, s.raw);
         s.carry_line = false;
@@ -309,37 +311,34 @@ void PostedLine(Session& s) {
     WeedTitle(s);
 }
 
-// The Others-form and whole-message clips are not in this build yet: their
-// start lines pass as plain message text.
-ClipEnd OthersClip(Session& s, int kind) {
-    (void)s;
-    (void)kind;
-    return ClipEnd::kDone;
-}
-
 namespace {
 
-enum OthersKind { kGeneric, kMasterCook, kKeyHome, kFromScratch, kVantoni };
-
-// Start lines of the Others-form layouts, tested in this order. A row whose
-// clip is null is not clipped yet and its line is taken as plain text.
+// Start lines of the Others-form layouts, tested in this order.
 struct OthersStart {
     enum Test { kUpperHolds, kRawHolds, kUpperBegins } test;
     const char* text;
     const char* also;  // a second text the upper copy must hold, or null
-    int kind;
-    bool clipped;      // the clip of this layout is in place
+    Layout layout;
 };
 constexpr OthersStart kOthersStarts[] = {
-    {OthersStart::kUpperHolds, "*  EXPORTED FROM", "*  KEY HOME GOURMET", kKeyHome, false},
-    {OthersStart::kUpperHolds, "*  EXPORTED FROM", nullptr, kMasterCook, false},
-    {OthersStart::kRawHolds, "********** FROM SCRATCH", nullptr, kFromScratch, false},
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", "*  KEY HOME GOURMET", Layout::kKeyHome},
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", nullptr, Layout::kMasterCook},
+    {OthersStart::kRawHolds, "********** FROM SCRATCH", nullptr, Layout::kFromScratch},
 };
 constexpr OthersStart kGenericStarts[] = {
-    {OthersStart::kUpperBegins, "***START", nullptr, kGeneric, false},
-    {OthersStart::kUpperBegins, "---START", nullptr, kGeneric, false},
-    {OthersStart::kUpperBegins, "--MM", nullptr, kGeneric, false},
+    {OthersStart::kUpperBegins, "***START", nullptr, Layout::kOthers},
+    {OthersStart::kUpperBegins, "---START", nullptr, Layout::kOthers},
+    {OthersStart::kUpperBegins, "--MM", nullptr, Layout::kOthers},
 };
+
+ClipEnd StartClip(Session& s, Layout l) {
+    switch (l) {
+        case Layout::kOthers: return OthersClip(s);
+        case Layout::kFromScratch: return FromScratchClip(s);
+        case Layout::kVantoni: return VantoniClip(s);
+        default: return MasterCookClip(s, l);
+    }
+}
 
 bool Matches(const Session& s, const OthersStart& m) {
     bool hit = false;
@@ -351,13 +350,27 @@ bool Matches(const Session& s, const OthersStart& m) {
     return hit && (!m.also || Has(s.up, m.also));
 }
 
-// The message's end reached the dispatcher: closing lines of the message
-// copy and the whole-message clip (names, free-form) belong here once that
-// clip is in place. Until then the detected message is left alone.
-void WholeMessageEnd(Session& s) { (void)s; }
+// The message's end reached the dispatcher: the closing lines of the
+// message copy, and the copy goes to the names or free-form file. A message
+// that is both is a names message.
+void WholeMessageEnd(Session& s) {
+    if (s.names_message) {
+        s.free_form = false;
+        s.names_count += 1;
+        CopyLine(s, " Saved Name # " + host::NumText(s.names_count));
+    } else if (s.free_form) {
+        s.free_count += 1;
+        CopyLine(s, " Saved Free-Form Recipe # " + host::NumText(s.free_count));
+    }
+    CopyLine(s, " Ending AT " + Using("##,###,###", double(s.line_count)) + " of INPUT FILE " +
+                    s.names[30]);
+    // A message cut short by the next one's header ends at its origin line;
+    // the header belongs to the next message.
+    if (!s.carry_line) CopyLine(s, s.raw);
+    if (s.names_message || s.free_form) ClipWholeMessage(s);
+}
 
-// Returns true when the line ended the dispatcher's pass.
-bool FidoHeader(Session& s) {
+ClipEnd FidoHeader(Session& s) {
     std::string p = Upper(s.poster);
     std::string sep = s.separator;
     std::string tidy = p;
@@ -380,13 +393,9 @@ bool FidoHeader(Session& s) {
             }
         }
     }
-    if (Has(Upper(s.poster), "VANTONI")) {
-        // The Vantoni layout's clip starts here once it is in place.
-        OthersClip(s, kVantoni);
-        return true;
-    }
+    if (Has(Upper(s.poster), "VANTONI")) return VantoniClip(s);
     if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);
-    return true;
+    return ClipEnd::kDone;
 }
 
 // One line through the dispatcher's tests; returns kEof when a clip met the
@@ -407,28 +416,16 @@ ClipEnd DispatchLine(Session& s) {
     int t = InStr(s.raw, "Title:");
     if (t >= 1 && t <= 9 && s.raw.substr(0, 20).find('>') == std::string::npos)
         return TitleHandler(s);
-    bool started = false;
-    for (const OthersStart& m : kOthersStarts) {
-        if (Matches(s, m)) {
-            if (m.clipped) return OthersClip(s, m.kind);
-            started = true;
-            break;
-        }
-    }
-    if (!started && Begins(s.raw, "    **********")) return CompuChefClip(s);
-    if (!started) {
-        for (const OthersStart& m : kGenericStarts) {
-            if (Matches(s, m)) {
-                if (m.clipped) return OthersClip(s, m.kind);
-                break;
-            }
-        }
-    }
+    for (const OthersStart& m : kOthersStarts)
+        if (Matches(s, m)) return StartClip(s, m.layout);
+    if (Begins(s.raw, "    **********")) return CompuChefClip(s);
+    for (const OthersStart& m : kGenericStarts)
+        if (Matches(s, m)) return StartClip(s, m.layout);
 
     if (s.in_message && s.message_ended == 0 && !s.carry_line) CopyLine(s, s.raw);
 
     if (s.message_ended >= 1) {
-        if (s.in_message && !s.carry_line && (s.names_message || s.free_form)) WholeMessageEnd(s);
+        if (s.in_message && (s.names_message || s.free_form)) WholeMessageEnd(s);
         StartMessage(s);
         return ClipEnd::kDone;
     }
@@ -442,12 +439,12 @@ ClipEnd DispatchLine(Session& s) {
             if (Has(s.raw, "Refer#:")) {
                 s.poster = Mid(s.raw, 7, 28);
                 s.poster_seen = true;
-                if (FidoHeader(s)) return ClipEnd::kDone;
+                return FidoHeader(s);
             }
         } else if (AtColumn(s.raw, 3, "From: ") && !s.poster_seen && Has(s.raw, "Read:")) {
             s.poster = Mid(s.raw, 9, 28);
             s.poster_seen = true;
-            if (FidoHeader(s)) return ClipEnd::kDone;
+            return FidoHeader(s);
         }
     }
     if (s.opt_free_form && !s.names_message && s.raw.find('>') == std::string::npos) {

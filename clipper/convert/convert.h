@@ -116,7 +116,12 @@ struct ConvertFlags {
     int ingredients_detail = 0;   // 0 or 1, which lines the error block shows
     std::string error_keyword;    // the offending character(s), detail 1
     std::string error_line;       // the line holding them, detail 1
+    std::string ingredients_header;  // the header the ingredients want, detail 0
 };
+
+// The ingredients header the Meal-Master converter passes over; a detail-0
+// ingredients error names it.
+extern const char kIngredientsHeader[];  // "Ingredients:"
 
 // The normalised categories of a categories or keywords line, as the
 // clipper's category normaliser gives them.

@@ -5,6 +5,7 @@
 namespace gvn::convert {
 
 const char kMealMasterMessage[] = " ** Converting recipe to Meal-Master 8.0 importable format ** ";
+const char kIngredientsHeader[] = "Ingredients:";
 
 namespace {
 
@@ -173,6 +174,8 @@ void ClassifyIngredientLine(MealMasterState& st) {
                     return;
                 }
                 st.flags.ingredients_error = true;
+                st.flags.ingredients_detail = 0;
+                st.flags.ingredients_header = kIngredientsHeader;
                 st.flags.error_state = true;
                 return;
             }

@@ -78,6 +78,7 @@ void Merge(ConvertFlags& into, const ConvertFlags& f) {
         into.ingredients_detail = f.ingredients_detail;
         into.error_keyword = f.error_keyword;
         into.error_line = f.error_line;
+        into.ingredients_header = f.ingredients_header;
     }
 }
 

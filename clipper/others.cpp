@@ -1,0 +1,454 @@
+// The clips of the layouts written to the Others file: recipes already in
+// the Others form, and the MasterCook II, Key Home Gourmet, From Scratch and
+// Vantoni layouts, whose headers are rewritten into it.
+#include <string>
+
+#include "clipper/reap.h"
+#include "common/waitorkey.h"
+#include "host/basic.h"
+#include "host/clock.h"
+
+namespace gvn::reap {
+
+using host::InStr;
+using host::RTrim;
+using host::Trim;
+using host::Upper;
+
+namespace {
+
+inline bool Has(std::string_view hay, std::string_view needle) {
+    return hay.find(needle) != std::string_view::npos;
+}
+inline bool Begins(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
+// The raw text after `label`, found on the upper-case form of the raw line.
+std::string After(const std::string& raw, std::string_view label) {
+    size_t at = Upper(raw).find(Upper(std::string(label)));
+    if (at == std::string::npos || at + label.size() >= raw.size()) return {};
+    return raw.substr(at + label.size());
+}
+
+bool OthersStartLine(const std::string& up) {
+    return Begins(up, "***START") || Begins(up, "---START") || Begins(up, "--MM");
+}
+
+// The state a rewriting clip builds its header from.
+struct Rewrite {
+    std::string title;   // as read, before title case
+    std::string cats;    // the category list
+    std::string yield;   // the yield line
+};
+
+// Title work string, duplicate check, title case and display line of a
+// rewriting clip.
+void CheckTitle(Session& s, Layout l, const std::string& title, const std::string& work) {
+    const LayoutInfo& info = Info(l);
+    s.work = work;
+    DuplicateCheck(s);
+    SetTitle(s, title);
+    s.display = std::string(info.prefix) + s.title.substr(0, size_t(info.title_cut));
+    s.end_marker = info.end_marker;
+}
+
+void OthersHeader(Session& s, Layout l, const Rewrite& r) {
+    s.buf_count = 0;
+    s.buf_overflow = false;
+    StoreLine(s, std::string("***Start ** ") + Info(l).label + " to OTHERS " + s.date + " " +
+                     host::TimeText());
+    StoreLine(s, "");
+    StoreLine(s, s.title);
+    StoreLine(s, "CAT: " + r.cats);
+    StoreLine(s, r.yield);
+    StoreLine(s, "");
+}
+
+// Stores a line of a rewriting clip; false when the buffer is full, after
+// the read-past-end record was written.
+bool Keep(Session& s, Layout l, std::string_view line) {
+    if (s.buf_count + 1 >= Info(l).past_end_lines) {
+        s.err.read_past_end = true;
+        s.error_state = 1;
+        ErrorEntry(s, l);
+        MessageReset(s);
+        return false;
+    }
+    StoreLine(s, line);
+    return true;
+}
+
+// A header search that found no recipe in as many lines as the buffer holds.
+ClipEnd SearchTooLong(Session& s, Layout l) {
+    s.err.read_past_end = true;
+    s.error_state = 1;
+    ErrorEntry(s, l);
+    MessageReset(s);
+    return ClipEnd::kDone;
+}
+
+// The message ended before a recipe began: the line that ended it goes back
+// to the dispatcher, which closes the message with it.
+ClipEnd GiveBack(Session& s) {
+    PushBack(s, s.raw);
+    MessageReset(s);
+    return ClipEnd::kDone;
+}
+
+// The message ended inside the recipe: the recipe becomes an error record
+// and the line that ended the message goes back to the dispatcher.
+ClipEnd EndedInside(Session& s, Layout l) {
+    s.end_marker = "***End";
+    s.error_state = 1;
+    std::string line = s.raw;
+    ErrorEntry(s, l);
+    PushBack(s, line);
+    MessageReset(s);
+    return ClipEnd::kDone;
+}
+
+// The ending step of the rewriting clips.
+void EndRewrite(Session& s, Layout l, double* own) {
+    s.end_marker = "***End";
+    if (s.error_state == 1) {
+        ErrorEntry(s, l);
+        MessageReset(s);
+        return;
+    }
+    FinishRecipe(s, l, own);
+}
+
+// A category line of a MasterCook II export: its columns are set apart by
+// runs of five blanks.
+std::string CategoryColumns(const std::string& text) {
+    std::string t = Trim(text);
+    size_t gap = t.find("     ");
+    if (gap == std::string::npos) return t;
+    std::string rest = Trim(t.substr(gap));
+    std::string head = Trim(t.substr(0, gap));
+    if (rest.empty()) return head;
+    if (head.empty()) return rest;
+    return head + ", " + rest;
+}
+
+}  // namespace
+
+ClipEnd OthersClip(Session& s) {
+    const Layout l = Layout::kOthers;
+    for (;;) {  // a new start line inside the recipe starts the clip again
+        s.buf_count = 0;
+        s.buf_overflow = false;
+        StoreLine(s, "***Start *** Generic to OTHERS " + s.date + " " + host::TimeText());
+        s.outside_recipe = false;
+        s.end_marker = Info(l).end_marker;
+        do {
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (s.message_ended >= 1) return EndedInside(s, l);
+        } while (Trim(s.raw).empty());
+        SetTitle(s, Trim(s.raw));
+        std::string title = s.title;
+        s.work = "GN" + title;
+        DuplicateCheck(s);
+        s.display = "GN Title: " + title.substr(0, size_t(Info(l).title_cut));
+        StoreLine(s, title);
+        if (!NextLine(s)) return CutByEndOfFile(s, l);
+        if (s.message_ended >= 1) return EndedInside(s, l);
+        StoreLine(s, s.raw);
+        if (!NextLine(s)) return CutByEndOfFile(s, l);
+        if (s.message_ended >= 1) return EndedInside(s, l);
+
+        bool restart = false;
+        for (;;) {
+            if (s.buf_count + 1 >= Info(l).past_end_lines) {
+                s.err.read_past_end = true;
+                ErrorEntry(s, l);
+                MessageReset(s);
+                return ClipEnd::kDone;
+            }
+            StoreLine(s, s.raw);
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            const std::string& u = s.up;
+            if (Begins(u, "***END") || Begins(u, "---END") || Trim(u) == "---") break;
+            if (OthersStartLine(u)) {
+                ErrorEntry(s, l);
+                MessageReset(s);
+                restart = true;
+                break;
+            }
+            if (s.message_ended >= 1) return EndedInside(s, l);
+        }
+        if (restart) continue;
+        FinishRecipe(s, l);
+        return ClipEnd::kDone;
+    }
+}
+
+ClipEnd MasterCookClip(Session& s, Layout l) {
+    for (;;) {  // one pass per recipe of the export
+        s.err.new_recipe = false;
+        s.error_state = 0;
+        s.buf_count = 0;
+        s.buf_overflow = false;
+        Rewrite r;
+        do {
+            if (!NextLine(s)) {
+                MessageReset(s);
+                return ClipEnd::kEof;
+            }
+            if (s.message_ended >= 1) return GiveBack(s);
+        } while (Trim(s.raw).empty());
+        r.title = Trim(s.raw);
+        CheckTitle(s, l, r.title, std::string(Info(l).code) + r.title);
+
+        // Yield and categories; the categories come last.
+        bool cats = false;
+        for (int read = 0; !cats; ++read) {
+            if (read >= kBufferLines) return SearchTooLong(s, l);
+            if (!NextLine(s)) {
+                MessageReset(s);
+                return ClipEnd::kEof;
+            }
+            if (s.message_ended >= 1) return GiveBack(s);
+            if (Has(s.raw, "Serving Size  :")) {
+                std::string v = s.raw.size() > 16 ? Trim(s.raw.substr(16, 3)) : std::string();
+                r.yield = host::Val(v) > 0 ? "Yield: " + v : "Yield: 1 ";
+            } else if (Has(s.raw, "Categories    : ")) {
+                size_t at = s.raw.find("Categories    : ");
+                r.cats = CategoryColumns(s.raw.substr(at + 16));
+                for (int more = 0;; ++more) {
+                    if (more >= kBufferLines) return SearchTooLong(s, l);
+                    if (!NextLine(s)) {
+                        MessageReset(s);
+                        return ClipEnd::kEof;
+                    }
+                    if (s.message_ended >= 1) return GiveBack(s);
+                    if (Trim(s.raw).empty()) break;
+                    std::string next = CategoryColumns(s.raw);
+                    r.cats = r.cats.empty() ? next : r.cats + ", " + next;
+                }
+                cats = true;
+            }
+        }
+
+        s.outside_recipe = false;
+        for (int read = 0; !Has(s.raw, "-----"); ++read) {
+            if (read >= kBufferLines) return SearchTooLong(s, l);
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (s.message_ended >= 1) return EndedInside(s, l);
+        }
+        OthersHeader(s, l, r);
+        for (;;) {
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (s.message_ended >= 1) return EndedInside(s, l);
+            if (Has(s.raw, "- - - - - - - - ")) break;
+            if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+        }
+
+        // After the end line: notes, or the next recipe of the export.
+        const int state = s.error_state;
+        bool next_recipe = false, at_eof = false, ended = false;
+        while (!at_eof && !ended) {
+            if (!NextLine(s)) {
+                at_eof = true;
+                break;
+            }
+            if (s.message_ended >= 1) {
+                ended = true;
+                break;
+            }
+            if (Trim(s.raw).empty()) continue;
+            if (Has(s.up, "NOTE")) {
+                if (!Keep(s, l, "")) return ClipEnd::kDone;
+                for (;;) {
+                    if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+                    if (!NextLine(s)) {
+                        at_eof = true;
+                    } else if (s.message_ended >= 1) {
+                        ended = true;
+                    } else if (!Trim(s.raw).empty()) {
+                        continue;
+                    }
+                    break;
+                }
+                continue;
+            }
+            if (Has(s.up, "*  EXPORTED FROM")) {
+                next_recipe = true;
+            } else {
+                // Not the recipe's: the dispatcher takes it.
+                PushBack(s, s.raw);
+            }
+            break;
+        }
+        // The recipe was complete before the file or the message ended.
+        s.error_state = state;
+        if (ended) PushBack(s, s.raw);
+        if (next_recipe) {
+            std::string start = s.raw;
+            s.outside_recipe = true;
+            PostedLine(s);
+            StoreLine(s, "");
+            if (s.opt_poster && !s.posted_line.empty()) StoreLine(s, s.posted_line);
+            s.end_marker = "***End";
+            FinishRecipe(s, l, &s.clipped_mc, false);
+            s.raw = start;
+            s.up = Upper(Trim(start));
+            // A following recipe of any export is clipped as MasterCook II.
+            l = Layout::kMasterCook;
+            continue;
+        }
+        EndRewrite(s, l, &s.clipped_mc);
+        return at_eof ? ClipEnd::kEof : ClipEnd::kDone;
+    }
+}
+
+ClipEnd FromScratchClip(Session& s) {
+    const Layout l = Layout::kFromScratch;
+    s.buf_count = 0;
+    s.buf_overflow = false;
+    Rewrite r;
+    bool titled = false;
+    for (int read = 0;; ++read) {
+        if (read >= kBufferLines) return SearchTooLong(s, l);
+        if (!NextLine(s)) {
+            if (titled) return CutByEndOfFile(s, l);
+            MessageReset(s);
+            return ClipEnd::kEof;
+        }
+        if (s.message_ended >= 1) return titled ? EndedInside(s, l) : GiveBack(s);
+        if (Has(s.up, "TITLE    :")) {
+            r.title = Trim(After(s.raw, "TITLE    :"));
+            CheckTitle(s, l, r.title, "FS" + r.title);
+            s.outside_recipe = false;
+            titled = true;
+        } else if (Has(s.up, "SERVES   :")) {
+            r.yield = "Yield: " + Trim(After(s.raw, "SERVES   :"));
+        } else if (Has(s.raw, "KeyWords :")) {
+            r.cats = Trim(After(s.raw, "KeyWords :"));
+        }
+        if (Has(s.raw, "Oven Temp:")) break;
+    }
+    if (!titled) {
+        // No title line before the oven line: the recipe is kept as an error.
+        CheckTitle(s, l, "", "FS");
+        s.outside_recipe = false;
+        s.err.title_problem = true;
+        s.error_state = 1;
+    }
+    if (!NextLine(s)) return CutByEndOfFile(s, l);
+    if (s.message_ended >= 1) return EndedInside(s, l);
+    OthersHeader(s, l, r);
+    if (!NextLine(s)) return CutByEndOfFile(s, l);
+    for (;;) {
+        if (s.message_ended >= 1) return EndedInside(s, l);
+        if (Has(s.raw, "Instructions:")) {
+            if (!NextLine(s)) return CutByEndOfFile(s, l);
+            if (s.message_ended >= 1) return EndedInside(s, l);
+        }
+        if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+        if (!NextLine(s)) return CutByEndOfFile(s, l);
+        if (Has(s.raw, "RECIPE ENDS *")) break;
+    }
+    EndRewrite(s, l, &s.clipped_fs);
+    return ClipEnd::kDone;
+}
+
+ClipEnd VantoniClip(Session& s) {
+    const Layout l = Layout::kVantoni;
+    s.buf_count = 0;
+    s.buf_overflow = false;
+    Rewrite r;
+    // The subject line of the header; the clip never reads past the message.
+    std::string subject;
+    for (int read = 0;; ++read) {
+        if (read >= kBufferLines) {
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        if (!NextLine(s)) {
+            MessageReset(s);
+            return ClipEnd::kEof;
+        }
+        if (s.message_ended >= 1) return GiveBack(s);
+        int at = InStr(Upper(s.raw), "R-");
+        if (Has(s.up, "SUBJ: R-") && at > 0) {
+            subject = size_t(at + 1) < s.raw.size() ? Trim(s.raw.substr(size_t(at + 1), 25)) : "";
+            size_t dash = subject.find('-');
+            if (dash != std::string::npos && dash >= 2)
+                subject = Upper(subject.substr(0, dash)) + ", " + subject.substr(dash + 1);
+            break;
+        }
+    }
+    r.cats = subject.size() > 3 ? "Vantoni, " + subject : "Misc, Vantoni ";
+    // Title: past the header's last line, empty lines and message ids, and a
+    // revision note.
+    bool revised_seen = false;
+    for (int read = 0;; ++read) {
+        if (read >= kBufferLines) {
+            MessageReset(s);
+            return ClipEnd::kDone;
+        }
+        if (!NextLine(s)) {
+            MessageReset(s);
+            return ClipEnd::kEof;
+        }
+        if (s.message_ended >= 1) return GiveBack(s);
+        if (read == 0) continue;
+        if (Trim(s.raw).empty() || Has(s.up, "@MSGID:")) continue;
+        if (!revised_seen && Has(s.up, "REVISED")) {
+            revised_seen = true;
+            continue;
+        }
+        break;
+    }
+    std::string first = Trim(s.raw), second;
+    if (!NextLine(s)) {
+        MessageReset(s);
+        return ClipEnd::kEof;
+    }
+    if (s.message_ended >= 1) return GiveBack(s);
+    second = Trim(s.raw);
+    r.title = second.empty() ? first : first + " " + second;
+    size_t quote = r.title.find('>');
+    if (quote != std::string::npos && quote < 8) {
+        MessageReset(s);  // quoted text: no recipe
+        return ClipEnd::kDone;
+    }
+    // A chapter of the index messages is kept whole, as an error record.
+    bool index = Has(Upper(r.title), "CHAPTER");
+    std::string work = "VN" + r.title;
+    if (index) {
+        work = ("VNINDEX " + first + " " + second).substr(0, 61);
+        r.cats = "Index, Vantoni, " + subject;
+    }
+    s.outside_recipe = false;
+    bool greeting = Has(Upper(r.title), "HI,") || Has(Upper(r.title), "HELLO");
+    CheckTitle(s, l, r.title, work);
+    r.yield = "      Yield: 1 Recipe ";
+    OthersHeader(s, l, r);
+
+    for (;;) {
+        if (!NextLine(s)) return CutByEndOfFile(s, l);
+        if (s.message_ended >= 1) return EndedInside(s, l);
+        if (Has(s.raw, "-----")) {
+            std::string blanked = s.raw;
+            for (char& c : blanked)
+                if (c == '-') c = ' ';
+            if (Trim(blanked).empty()) continue;
+            s.raw = blanked;
+            s.up = s.raw;
+        }
+        if (Has(s.up, "QTY") && (Has(s.up, "INGREDIENTS") || Has(s.up, "MEASURE"))) continue;
+        if (Has(s.up, "MVANTONI")) break;
+        if (!Keep(s, l, s.raw)) return ClipEnd::kDone;
+    }
+    if (greeting) {
+        s.err.title_problem = true;
+        s.error_state = 1;
+    }
+    if (index) s.error_state = 1;
+    EndRewrite(s, l, &s.clipped_vn);
+    return ClipEnd::kDone;
+}
+
+}  // namespace gvn::reap
