@@ -215,12 +215,12 @@ ClipEnd QuikBookClip(Session& s) {
             MessageReset(s);
             return ClipEnd::kDone;
         }
-        StoreLine(s, "");
-        StoreLine(s, s.end_marker);
         if (s.buf_count < 5) {
             s.err.short_recipe = true;
             s.error_state = 1;
         }
+        StoreLine(s, "");
+        StoreLine(s, s.end_marker);
         if (s.err.continued) s.error_state = 1;
         if (s.buf_overflow) {
             s.err.read_past_end = true;
@@ -311,12 +311,13 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
         MessageReset(s);
         return;
     }
-    StoreLine(s, "");
-    StoreLine(s, s.end_marker);
+    // The recipe's own lines are counted, not the two the step appends.
     if (s.buf_count < 5) {
         s.err.short_recipe = true;
         s.error_state = 1;
     }
+    StoreLine(s, "");
+    StoreLine(s, s.end_marker);
     if (s.err.continued) s.error_state = 1;
     if (s.buf_overflow) {
         // Lines that found no room are never saved as a whole recipe.
