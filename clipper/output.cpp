@@ -112,9 +112,11 @@ void OpenOutputFiles(Session& s) {
     }
     if (s.opt_save_stripped) s.clp = std::make_unique<TextOut>(s.names[7], TextOut::kOutput);
     FlushAll(s);
+    s.journal = std::make_unique<host::RandomFile>(JournalPath(s), 4096);
 }
 
 void FlushAll(Session& s) {
+    CommitRecords(s);
     for (auto* f : {&s.ot, &s.cc, &s.mm, &s.qb, &s.mmc, &s.clp, &s.dup, &s.weed, &s.qbc,
                     &s.log}) {
         if (*f && (*f)->IsOpen()) (*f)->Flush();
@@ -123,6 +125,7 @@ void FlushAll(Session& s) {
 
 void SessionStatistics(Session& s) {
     if (!s.log) return;
+    CommitRecords(s);
     TextOut& log = *s.log;
     if (s.dup_checking && s.idx) s.idx_count = s.idx->Length() / kTitleRecordLen;
     const std::string eq54(54, '=');

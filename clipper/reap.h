@@ -119,6 +119,20 @@ struct Session {
     int64_t idx_count = 0;
     TitleSet idx_titles;
     int64_t saved_line = 0;  // line count when the last record was complete
+
+    // Records wait here for a commit, which notes the files' lengths in the
+    // journal first: a record cut short by a kill is taken back at the next
+    // start, and titles reach the index only after their recipes.
+    struct PendingRecords {
+        host::TextOut* out;  // an open channel, or null for a file opened per record
+        int name;            // its file-name table entry when `out` is null
+        std::string bytes;
+    };
+    std::vector<PendingRecords> pending_records;
+    size_t pending_bytes = 0;
+    std::vector<std::string> pending_titles;  // index records, in order
+    int64_t pending_line = 0;
+    std::unique_ptr<host::RandomFile> journal;
     bool duplicate = false;
     std::string index_text;  // code + title as the index gets it
 
@@ -204,6 +218,12 @@ void SkipDuplicate(Session& s, Layout l);
 void ErrorRecordWriter(Session& s, const Layout* l);
 // Returns true when the recipe went to the weed file.
 bool SaveClippedRecipe(Session& s, host::TextOut* channel);
+void QueueRecord(Session& s, host::TextOut* out, int name, std::string bytes);
+void CommitRecords(Session& s);
+std::string JournalPath(const Session& s);
+// Takes back what a killed session left half-written; returns a note for
+// the log, empty when nothing was found.
+std::string RepairTornRecords(Session& s);
 void WeedTitle(Session& s);
 void ErrorReset(Session& s);
 

@@ -1,5 +1,6 @@
 // Error records (error and continued files), weed records, and the saving
 // of a clipped recipe to its layout's file.
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -35,14 +36,108 @@ void CheckDestination(const Session& s) {
                                  "the output directory " + s.dest_dir + " is gone");
 }
 
-void PutRecord(Session& s, TextOut& f, const Record& r) {
-    CheckDestination(s);
-    f.Flush();
-    f.Write(r.text);
-    f.Flush();
-    s.saved_line = s.line_count;
+void PutRecord(Session& s, TextOut& f, const Record& r) { QueueRecord(s, &f, 0, r.text); }
+
+// Journal: one fixed block at the start of its file, written in one piece,
+// so it is either the old block or the new one. Lines "before after path";
+// all blanks when no commit is in progress.
+constexpr int kJournalBlock = 4096;
+constexpr size_t kCommitBytes = 256 * 1024;
+
+std::string PathOf(const Session& s, const Session::PendingRecords& p) {
+    return p.out ? p.out->dos_path() : s.names[size_t(p.name)];
 }
 
+}  // namespace
+
+std::string JournalPath(const Session& s) { return InDest(s, "RECORDS.JNL"); }
+
+void QueueRecord(Session& s, TextOut* out, int name, std::string bytes) {
+    CheckDestination(s);
+    s.pending_bytes += bytes.size();
+    s.pending_line = s.line_count;
+    bool merged = false;
+    for (auto& p : s.pending_records) {
+        if (p.out == out && p.name == name) {
+            p.bytes += bytes;
+            merged = true;
+            break;
+        }
+    }
+    if (!merged) s.pending_records.push_back({out, name, std::move(bytes)});
+    if (s.pending_bytes >= kCommitBytes) CommitRecords(s);
+}
+
+void CommitRecords(Session& s) {
+    if (s.pending_records.empty() && s.pending_titles.empty()) return;
+    // Taken out first: a failed write drops the batch whole (no title of it
+    // is indexed), and the resume starts before its first record.
+    auto records = std::move(s.pending_records);
+    auto titles = std::move(s.pending_titles);
+    s.pending_records.clear();
+    s.pending_titles.clear();
+    s.pending_bytes = 0;
+    int64_t line = s.pending_line;
+    CheckDestination(s);
+    if (!records.empty()) {
+        std::string note;
+        for (auto& p : records) {
+            if (p.out) p.out->Flush();
+            std::string path = PathOf(s, p);
+            int64_t before = host::Exists(path) ? host::FileLen(path) : 0;
+            note += std::to_string(before) + " " + std::to_string(before + int64_t(p.bytes.size())) +
+                    " " + path + "\r\n";
+        }
+        if (!s.journal) s.journal = std::make_unique<host::RandomFile>(JournalPath(s), kJournalBlock);
+        s.journal->Put(1, note);
+        for (auto& p : records) {
+            if (p.out) {
+                p.out->Write(p.bytes);
+                p.out->Flush();
+            } else {
+                TextOut f(s.names[size_t(p.name)], TextOut::kAppend);
+                f.Write(p.bytes);
+                f.Close();
+            }
+        }
+        s.journal->Put(1, "");
+    }
+    int64_t first = s.idx_count - int64_t(titles.size()) + 1;
+    for (size_t i = 0; i < titles.size(); ++i) s.idx->Put(first + int64_t(i), titles[i]);
+    s.saved_line = line;
+}
+
+std::string RepairTornRecords(Session& s) {
+    std::string path = JournalPath(s);
+    if (!host::Exists(path)) return {};
+    std::string block = host::ReadFile(path);
+    std::string note;
+    size_t at = 0;
+    while (at < block.size()) {
+        size_t end = block.find("\r\n", at);
+        if (end == std::string::npos) break;
+        std::string line = block.substr(at, end - at);
+        at = end + 2;
+        size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+        if (b == std::string::npos) continue;
+        int64_t before = std::atoll(line.c_str()), after = std::atoll(line.c_str() + a + 1);
+        std::string file = line.substr(b + 1);
+        if (!host::Exists(file)) continue;
+        int64_t now = host::FileLen(file);
+        // Only a write that stopped part way is taken back; a file changed
+        // since by anyone else is left alone.
+        if (now > before && now < after) {
+            host::RandomFile(file, 1, false).Truncate(before);
+            note += file + ": the last record was cut short by a stop - " +
+                    std::to_string(now - before) + " bytes taken back\r\n";
+        }
+    }
+    host::KillFile(path);
+    if (!note.empty()) note.resize(note.size() - 2);
+    return note;
+}
+
+namespace {
 }  // namespace
 
 void ErrorReset(Session& s) {
@@ -148,9 +243,7 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
                     " of file >>> " + s.names[30]);
             f.Print("<<<<<<<<<<<<<<<<<<<<<<<<<<  END  >>>>>>>>>>>>>>>>>>>>>>>>>>>");
             f.Print("-@-End Error");
-            TextOut out(continued ? s.names[24] : s.names[8], TextOut::kAppend);
-            PutRecord(s, out, f);
-            out.Close();
+            QueueRecord(s, nullptr, continued ? 24 : 8, std::move(f.text));
             s.buf_count = 0;
         }
     } else if (KeepAsDuplicate(s, l)) {

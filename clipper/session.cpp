@@ -67,7 +67,7 @@ void SelectConfiguration(Session& s) {
     int64_t stray = host::FileLen(cfg_path) % kConfigRecordLen;
     std::string damaged;
     if (stray != 0)
-        damaged = "GVN_CFG.CFG is damaged: " + NumText(double(stray)) +
+        damaged = "GVN_CFG.CFG is damaged:" + NumText(double(stray)) +
                   " bytes after the last whole configuration";
     if (count < 1) {
         if (!damaged.empty()) {
@@ -351,6 +351,7 @@ void ProcessFile(Session& s) {
         ShowFileCounts(s);
         ResetMessageState(s);
         LineDispatcher(s);
+        CommitRecords(s);
     }
     s.in->Close();
     s.in.reset();
@@ -362,6 +363,11 @@ void ProcessFile(Session& s) {
 }  // namespace
 
 void CloseAll(Session& s) {
+    CommitRecords(s);
+    if (s.journal) {
+        s.journal->Close();
+        s.journal.reset();
+    }
     for (auto* f : {&s.ot, &s.cc, &s.mm, &s.qb, &s.mmc, &s.clp, &s.dup, &s.weed, &s.qbc,
                     &s.log}) {
         if (*f) {
@@ -385,6 +391,7 @@ void EndScreen(Session& s) {
     if (!s.dest_dir.empty()) {
         if (host::Exists(s.names[11])) host::KillFile(s.names[11]);
         if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
+        if (host::Exists(JournalPath(s))) host::KillFile(JournalPath(s));
     }
     if (s.early_end) {
         SetScheme(s.ui, 5);
@@ -404,8 +411,10 @@ void CrashStep(Session& s) {
     if (s.error_state != 0) {
         if (s.error_state > 1) {
             SetScheme(s.ui, 5);
+            bool saved = !s.dest_dir.empty() && host::Exists(s.names[18]);
             Center(s, 12, "Run-time error" + NumText(s.error_state) +
-                              " - the session is saved for recovery");
+                              (saved ? " - the session is saved for recovery"
+                                     : " - no recovery file could be written"));
             SetScheme(s.ui, 1);
         }
         try {
@@ -463,6 +472,8 @@ void RunSession(Session& s) {
 
     // Without a destination there is nowhere to write, delete or resume.
     if (s.dest_dir.empty() || FileExists(s.dest_dir) != -1) BadPath(s, s.dest_dir);
+    std::string torn_note = RepairTornRecords(s);
+    if (!torn_note.empty()) Center(s, 24, "A stopped session's last record was taken back");
 
     bool resume = false;
     if (host::Exists(s.names[18])) {
@@ -488,7 +499,7 @@ void RunSession(Session& s) {
     std::string list_note;
     if (host::Exists(s.names[20]) && host::FileLen(s.names[20]) % kFileListRecordLen != 0) {
         // A list cut short: its whole records are read, the broken tail is not.
-        list_note = s.names[20] + " ends in a broken record - " + NumText(s.file_count) +
+        list_note = s.names[20] + " ends in a broken record -" + NumText(s.file_count) +
                     " whole file name(s) taken";
         Center(s, 12, list_note);
     }
@@ -507,8 +518,9 @@ void RunSession(Session& s) {
     SetScheme(s.ui, 1);
     host::Cls();
     OpenOutputFiles(s);
-    if (!list_note.empty()) {
-        s.log->Print(list_note);
+    for (const std::string* note : {&torn_note, &list_note}) {
+        if (note->empty()) continue;
+        s.log->Print(*note);
         s.log->Flush();
     }
 

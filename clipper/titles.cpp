@@ -155,6 +155,7 @@ void DuplicateCheck(Session& s) {
     std::string record = Trim(Upper(s.work));
     if (s.idx_count <= 1) {
         AddTitleToIndex(s, kTitleIndexBanner);
+        CommitRecords(s);
         s.work = RTrim(s.work.size() > 2 ? s.work.substr(2) : std::string());
         return;
     }
@@ -187,8 +188,9 @@ void AddTitleToIndex(Session& s, std::string_view text) {
     std::string record = Trim(Upper(text));
     ++s.idx_count;
     std::string bytes = host::Pad(record, kTitleRecordLen);
-    s.idx->Put(s.idx_count, bytes);
     std::string part = TitlePart(bytes);
+    // Written with the records it belongs to (CommitRecords).
+    s.pending_titles.push_back(std::move(bytes));
     if (!part.empty()) s.idx_titles.Insert(part);
     ShowIndexCounts(s);
 }
@@ -200,16 +202,12 @@ void SkipDuplicate(Session& s, Layout l) {
     if (s.opt_save_dups && s.dup) {
         StoreLine(s, "");
         StoreLine(s, s.end_marker);
-        // One write for the whole recipe: no partial record after a stop.
         std::string rec;
         for (int i = 1; i <= s.buf_count; ++i) {
             rec.append(s.buf[i]);
             rec.append("\r\n");
         }
-        s.dup->Flush();
-        s.dup->Write(rec);
-        s.dup->Flush();
-        s.saved_line = s.line_count;
+        QueueRecord(s, s.dup.get(), 0, std::move(rec));
     }
     (void)l;
     // The title is not added; the caller goes on with the per-message reset.
