@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Benchmark of gvreap: makes saved mail with mkmail.py, clips it headless with
+the default options and duplicate checking on, and prints MB/s of mail,
+recipes/s and peak resident memory, beside the time of `grep -c MMMMM` over
+the same file as the floor of what reading it costs.
+
+    bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
+    bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs
+"""
+import argparse
+import os
+import random
+import resource
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SHARED = os.environ.get("GVN_SHARED_DIR") or os.path.join(HERE, "..", "..", "shared")
+
+# Picker: configuration 1, tag every file, keep them; the title index is
+# used; the end screen's key.
+KEYS = "1 Ctrl-T End Y Enter Enter"
+
+
+def pad(text, width, fill=b" "):
+    b = text.encode("cp437")[:width]
+    return b + fill * (width - len(b))
+
+
+def config_record(source, dest):
+    """One 388-byte configuration with the default options."""
+    rec = b"".join(pad(d, 20) for d in (source, dest, "C:\\WORK", "C:\\QBOOK", "C:\\MM"))
+    rec += b"".join(pad("N/A", 20) for _ in range(5))
+    rec += pad("LIST", 20) + b"\0" * 40 + pad("", 12) + pad("", 40)
+    flags = [0, 1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1]
+    colors = [56, 7, 63, 56, 40, 63]
+    rec += struct.pack("<13f", *flags) + struct.pack("<6f", *colors)
+    assert len(rec) == 388
+    return rec
+
+
+def make_drive(root, mail, index_titles=0):
+    for d in ("M", "REC", "WEEDS"):
+        os.makedirs(os.path.join(root, d), exist_ok=True)
+    with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
+    with open(os.path.join(root, "WEEDS", "Keys_Out.IDX"), "wb") as f:
+        f.write(pad("NOSUCHCATEGORY", 40))
+    os.symlink(mail, os.path.join(root, "M", "MAIL.TXT"))
+    if index_titles:
+        rnd = random.Random(7)
+        with open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb") as f:
+            f.write(pad("-GVN Duplicates checker titles data base", 61))
+            for i in range(index_titles - 1):
+                words = " ".join(rnd.choice(WORDS) for _ in range(4))
+                f.write(pad("MM" + ("%s %d" % (words, i)).upper(), 61))
+
+
+WORDS = ("APPLE BEAN CAKE DILL EGG FIG GARLIC HONEY ICING JAM KALE LEEK MINT "
+         "NUT OAT PEAR QUINCE RICE SAGE THYME UDON VEAL WALNUT YAM ZEST").split()
+
+
+def run_gvreap(binary, root, env_extra=None):
+    env = dict(os.environ)
+    env.update({"GVN_KEYS": KEYS, "GVN_DRIVES": "C=" + root,
+                "GVN_CLOCK": "2026-12-25 10:00:00", "GVN_SCREEN": os.path.join(root, "screen.txt")})
+    if env_extra:
+        env.update(env_extra)
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    t0 = time.perf_counter()
+    p = subprocess.run([os.path.join(binary, "gvreap")], cwd=root, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - t0
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if p.returncode != 0:
+        sys.exit("gvreap ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, cpu, after.ru_maxrss  # KiB, the largest child so far
+
+
+def recipes_found(root):
+    """Recipes clipped, skipped as duplicates and kept as errors, from the log."""
+    heads = (b"Total Recipes Clipped WERE!", b"Total Duplicates", b"Total errors this batch")
+    n = 0
+    for name in os.listdir(os.path.join(root, "REC")):
+        if name.startswith("LOG_"):
+            with open(os.path.join(root, "REC", name), "rb") as f:
+                for line in f:
+                    for h in heads:
+                        if line.startswith(h):
+                            n += int(line[len(h):].split()[0])
+    return n
+
+
+def index_records(root):
+    p = os.path.join(root, "REC", "IMPORTED.IDX")
+    return os.path.getsize(p) // 61 if os.path.exists(p) else 0
+
+
+def grep_floor(mail):
+    t0 = time.perf_counter()
+    subprocess.run(["grep", "-c", "MMMMM", mail], stdout=subprocess.DEVNULL)
+    return time.perf_counter() - t0
+
+
+def make_mail(path, mb, unique):
+    cmd = [sys.executable, os.path.join(SHARED, "tools", "mkmail.py"), "--out", path, "--mb", str(mb), "--seed", "1"]
+    if unique:
+        cmd.append("--unique")
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+
+
+def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
+    if mail is None:
+        mail = os.path.join(work, "mail-%s.txt" % label)
+        make_mail(mail, mb, unique)
+    root = os.path.join(work, "drive-" + label)
+    shutil.rmtree(root, ignore_errors=True)
+    os.makedirs(root)
+    make_drive(root, mail, index_titles)
+    size = os.path.getsize(mail)
+    floor = grep_floor(mail)
+    wall, cpu, rss = run_gvreap(binary, root)
+    recipes = recipes_found(root)
+    r = {"label": label, "bytes": size, "wall": wall, "cpu": cpu, "rss_kib": rss,
+         "recipes": recipes, "index": index_records(root), "grep": floor,
+         "start_index": index_titles}
+    print("%-14s %8.1f MB %7.3f s %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
+          "grep -c MMMMM %6.3f s (%6.0f MB/s)  index %d titles"
+          % (label, size / 1e6, wall, size / 1e6 / wall, recipes / wall, rss / 1024.0,
+             floor, size / 1e6 / floor, r["index"]), flush=True)
+    return r, mail
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--bin", required=True, help="the suite's bin directory")
+    ap.add_argument("--mb", type=float, default=50, help="size of the small run")
+    ap.add_argument("--big", type=float, default=200, help="size of the large run")
+    ap.add_argument("--index", type=int, default=100000, help="titles in the pre-filled index")
+    ap.add_argument("--quick", action="store_true", help="the small run and a small index only")
+    ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
+    ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
+    a = ap.parse_args()
+    binary = os.path.abspath(a.bin)
+    if a.shared:
+        global SHARED
+        SHARED = a.shared
+    work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
+    os.makedirs(work, exist_ok=True)
+    try:
+        small, small_mail = one_run(binary, work, "small", a.mb)
+        runs = [small]
+        if a.quick:
+            idx, _ = one_run(binary, work, "indexed", a.mb, index_titles=1000, mail=small_mail)
+            runs.append(idx)
+        else:
+            big, _ = one_run(binary, work, "big", a.big)
+            uniq, _ = one_run(binary, work, "unique", a.mb, unique=True)
+            idx, _ = one_run(binary, work, "indexed", a.mb, unique=True, index_titles=a.index,
+                             mail=os.path.join(work, "mail-unique.txt"))
+            runs += [big, uniq, idx]
+            print("big/small time ratio %.2f (size ratio %.2f)"
+                  % (big["wall"] / small["wall"], big["bytes"] / small["bytes"]))
+            per_empty = uniq["wall"] / max(uniq["recipes"], 1)
+            per_full = idx["wall"] / max(idx["recipes"], 1)
+            print("per-recipe cost with %d indexed titles / with an empty index: %.2f"
+                  % (a.index, per_full / per_empty))
+            for r in runs:
+                bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
+                print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,
+                                                              bound))
+        for r in runs:
+            if r["recipes"] <= 0:
+                sys.exit("%s: no recipe clipped" % r["label"])
+    finally:
+        if not a.work:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

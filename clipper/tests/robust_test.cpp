@@ -1,0 +1,407 @@
+// gvreap under bad input and interruption: damaged input and record files,
+// a full disk, a vanished output directory, SIGTERM/SIGHUP and SIGKILL at
+// many points of one run.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "clipper/tests/gvreap_fixture.h"
+
+using namespace reap_test;
+
+namespace {
+
+constexpr const char* kMm = "MM__1225.26";
+
+// Real Meal-Master files, bare, one after another: about 1.6 MB.
+std::string RealMail() {
+    static const std::string mail = kit::ReadBytes(kit::RecipeFile("0222-1.TXT")) +
+                                    kit::ReadBytes(kit::RecipeFile("31000.mmf")) +
+                                    kit::ReadBytes(kit::RecipeFile("ffts1024.txt"));
+    return mail;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return s;
+}
+
+std::string RTrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Titles of the index after its banner record.
+std::multiset<std::string> IndexTitles(const std::string& idx) {
+    std::multiset<std::string> out;
+    // The banner heads an index, and comes again when its first title was
+    // not saved.
+    const std::string banner = "VN DUPLICATES CHECKER TITLES DATA BASE";
+    for (size_t at = 0; at + 61 <= idx.size(); at += 61) {
+        std::string title = RTrim(idx.substr(at + 2, 59));
+        if (title != banner) out.insert(title);
+    }
+    return out;
+}
+
+// Titles of the Meal-Master file as the index keeps them.
+std::multiset<std::string> SavedTitles(const std::string& mm) {
+    std::multiset<std::string> out;
+    const std::string head = "\r\n      Title: ";
+    for (size_t at = mm.find(head); at != std::string::npos; at = mm.find(head, at + 1)) {
+        size_t b = at + head.size();
+        std::string t = RTrim(Upper(mm.substr(b, mm.find("\r\n", b) - b)));
+        out.insert(RTrim(t.substr(0, 56)));
+    }
+    return out;
+}
+
+std::set<std::string> Distinct(const std::multiset<std::string>& m) { return {m.begin(), m.end()}; }
+
+// Every record of a Meal-Master output file is whole: it begins with its
+// header line and ends with the end line; only banner lines lie between.
+void ExpectWholeRecords(const std::string& mm) {
+    if (mm.empty()) return;
+    ASSERT_EQ(mm.substr(mm.size() - 2), "\r\n") << "the file ends inside a line";
+    bool inside = false;
+    int records = 0;
+    for (const std::string& line : Lines(mm)) {
+        if (!inside) {
+            if (line.rfind("MMMMM----- Recipe via", 0) == 0) {
+                inside = true;
+                ++records;
+            } else {
+                EXPECT_EQ(line.rfind("Opened for Append by GVN", 0), 0u) << "outside a record: " << line;
+            }
+        } else if (line == "MMMMM") {
+            inside = false;
+        }
+    }
+    EXPECT_FALSE(inside) << "the last of " << records << " records is cut short";
+}
+
+// Every title of the index has its recipe in the output.
+void ExpectIndexedTitlesSaved(const std::string& idx, const std::string& mm) {
+    EXPECT_EQ(idx.size() % 61, 0u);
+    std::multiset<std::string> saved = SavedTitles(mm);
+    for (const std::string& t : IndexTitles(idx)) EXPECT_TRUE(saved.count(t)) << "indexed, not saved: " << t;
+}
+
+// gvreap started in the background, for signals at chosen moments.
+struct Child {
+    pid_t pid = -1;
+    int Wait() {
+        int ws = 0;
+        ::waitpid(pid, &ws, 0);
+        pid = -1;
+        return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    }
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            Wait();
+        }
+    }
+};
+
+class Robust : public Clipper {
+protected:
+    // Starts gvreap with the key script; `file_limit` > 0 caps every file
+    // it writes (the disk is "full" there).
+    void Start(Child& c, const std::string& keys, rlim_t file_limit = 0) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            std::string v = *e;
+            if (v.rfind("GVN_", 0) == 0 && v.rfind("GVN_SHARED_DIR=", 0) != 0) continue;
+            env.push_back(v);
+        }
+        env.push_back("GVN_KEYS=" + keys);
+        env.push_back("GVN_DRIVES=C=" + t.path());
+        env.push_back("GVN_CLOCK=2026-12-25 10:00:00");
+        env.push_back("GVN_SCREEN=" + (t / "screen.txt"));
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string exe = kit::BinDir() + "/gvreap";
+        c.pid = ::fork();
+        ASSERT_GE(c.pid, 0);
+        if (c.pid == 0) {
+            if (::chdir(t.path().c_str()) != 0) ::_exit(120);
+            int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            if (file_limit > 0) {
+                rlimit rl{file_limit, file_limit};
+                ::setrlimit(RLIMIT_FSIZE, &rl);
+            }
+            char* argv[] = {const_cast<char*>("gvreap"), nullptr};
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(121);
+        }
+    }
+
+    int64_t MmSize() {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(t / ("REC/" + std::string(kMm)), ec);
+        return ec ? -1 : int64_t(n);
+    }
+
+    // Waits until the Meal-Master file holds `bytes`; false when the run
+    // ended first.
+    bool WaitForOutput(Child& c, int64_t bytes) {
+        for (int i = 0; i < 200000; ++i) {
+            if (MmSize() >= bytes) return true;
+            int ws = 0;
+            if (::waitpid(c.pid, &ws, WNOHANG) == c.pid) {
+                c.pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return false;
+    }
+
+    void ClearOutput() {
+        std::filesystem::remove_all(t / "REC");
+        kit::MakeDirs(t / "REC");
+    }
+
+    std::string Screen() { return kit::ReadBytes(t / "screen.txt"); }
+};
+
+// What a clean run makes of the real mail.
+struct Reference {
+    std::multiset<std::string> titles;
+    int64_t mm_size = 0;
+};
+
+TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork) {
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    Reference ref;
+    ref.mm_size = int64_t(Out(kMm).size());
+    ref.titles = SavedTitles(Out(kMm));
+    ASSERT_GT(ref.titles.size(), 1000u);
+    ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), Out(kMm));
+    const std::set<std::string> want = Distinct(ref.titles);
+    ASSERT_EQ(Distinct(IndexTitles(Out("IMPORTED.IDX"))), want);
+
+    // Kill points: as soon as started, at the banner, and at every tenth of
+    // the output.
+    std::vector<int64_t> points = {0, 1};
+    for (int k = 1; k <= 9; ++k) points.push_back(ref.mm_size * k / 10);
+    for (int64_t at : points) {
+        SCOPED_TRACE("killed at " + std::to_string(at) + " bytes of " + kMm);
+        ClearOutput();
+        {
+            Child c;
+            Start(c, Keys());
+            if (at > 0) WaitForOutput(c, at);
+            if (c.pid > 0) {
+                ::kill(c.pid, SIGKILL);
+                c.Wait();
+            }
+        }
+        // A write of more than a page can be cut by the kill; the journal
+        // lets the next start take such a record back.
+        ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), Out(kMm));
+        EXPECT_FALSE(Has("CRASHED"));
+
+        // A fresh run with duplicate checking on completes the work.
+        ASSERT_EQ(Reap(Keys()).status, 0);
+        std::string mm = Out(kMm);
+        ExpectWholeRecords(mm);
+        ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), mm);
+        EXPECT_EQ(Distinct(SavedTitles(mm)), want);
+    }
+}
+
+TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        ClearOutput();
+        Child c;
+        Start(c, Keys());
+        ASSERT_TRUE(WaitForOutput(c, 20000)) << "the run ended before the signal";
+        ::kill(c.pid, sig);
+        EXPECT_EQ(c.Wait(), 0);
+        auto crash = Lines(Out("CRASHED"));
+        ASSERT_EQ(crash.size(), 7u) << Out("CRASHED");
+        EXPECT_EQ(crash[1], "C:\\M\\MAIL.TXT");
+        EXPECT_EQ(crash[2].rfind("LINES ", 0), 0u);
+        EXPECT_EQ(Count(Out("LOG_1225.26"), "********************CRASHING by REQUEST*********************"), 1);
+        ExpectWholeRecords(Out(kMm));
+
+        // The next start asks; N and Esc keep the recovery file.
+        auto r = Reap("1 N Esc", true);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.screen_log.find("Proceed with Crash Recovery routine? (Y/n)"), std::string::npos);
+        EXPECT_TRUE(Has("CRASHED"));
+    }
+}
+
+// A message with one recipe, and the outputs of an earlier session that
+// must come through every bad input untouched.
+const std::string kPrevMm =
+    Text(Cat({"Opened for Append by GVN3.04.87  12-24-2026 09:00:00"}, MealMaster("Earlier Stew")));
+const std::string kPrevIdx = gvn::TitleIndexRecord{"-G", "VN DUPLICATES CHECKER TITLES DATA BASE"}.Write() +
+                             gvn::TitleIndexRecord{"MM", "EARLIER STEW"}.Write();
+
+std::string GoodMessage(const std::string& title, const std::string& eol = "\r\n") {
+    std::string out;
+    for (const auto& l : Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), MealMaster(title)), kOrigin)) out += l + eol;
+    return out;
+}
+
+TEST_F(Robust, BadInputIsReadThroughAndEarlierOutputStaysWhole) {
+    std::mt19937 rnd(5);
+    std::string binary(64 * 1024, '\0');
+    for (char& c : binary) c = char(rnd());
+    std::string nul = GoodMessage("Null Soup");
+    nul.insert(nul.find("Soak"), std::string("\0\0x\0", 4));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> titles;  // recipes that must be clipped
+    } cases[] = {
+        {"binary bytes, then mail", binary + "\r\n" + GoodMessage("After Binary Soup"), {"After Binary Soup"}},
+        {"a 10 MB line with no line end", GoodMessage("Before Long Soup") + std::string(10 << 20, 'x'),
+         {"Before Long Soup"}},
+        {"NUL bytes in the recipe", nul, {"Null Soup"}},
+        {"CR-only line ends", GoodMessage("Cr Soup", "\r"), {"Cr Soup"}},
+        {"LF-only line ends", GoodMessage("Lf Soup", "\n"), {"Lf Soup"}},
+        {"a Ctrl-Z between messages", GoodMessage("First Soup") + "\x1A\r\n" + GoodMessage("Second Soup"),
+         {"First Soup", "Second Soup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearOutput();
+        kit::WriteBytes(t / "REC/MM__1225.26", kPrevMm);
+        kit::WriteBytes(t / "REC/IMPORTED.IDX", kPrevIdx);
+        kit::WriteBytes(t / "M/MAIL.TXT", c.bytes);
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string mm = Out(kMm);
+        EXPECT_EQ(mm.substr(0, kPrevMm.size()), kPrevMm);
+        ExpectWholeRecords(mm);
+        std::string idx = Out("IMPORTED.IDX");
+        EXPECT_EQ(idx.substr(0, kPrevIdx.size()), kPrevIdx);
+        ExpectIndexedTitlesSaved(idx, mm);
+        for (const std::string& title : c.titles)
+            EXPECT_NE(mm.find("      Title: " + title + "\r\n"), std::string::npos) << title;
+        EXPECT_EQ(Count(Out("LOG_1225.26"), "Normal completion  STATS"), 1);
+    }
+}
+
+TEST_F(Robust, RecordCutShortByAKillIsTakenBackAtTheNextStart) {
+    // What a kill in the middle of a commit leaves: the journal line of the
+    // write and part of its record.
+    std::string torn = Text(MealMaster("Torn Stew")).substr(0, 70);
+    kit::WriteBytes(t / "REC/MM__1225.26", kPrevMm + torn);
+    std::string other = "untouched\r\n";
+    kit::WriteBytes(t / "REC/ER__1225.26", other);
+    kit::WriteBytes(t / "REC/RECORDS.JNL",
+                    std::to_string(kPrevMm.size()) + " " + std::to_string(kPrevMm.size() + 300) +
+                        " C:\\REC\\MM__1225.26\r\n0 5 C:\\REC\\ER__1225.26\r\n" +
+                        std::string(3000, ' '));
+    kit::WriteBytes(t / "M/MAIL.TXT", GoodMessage("Whole Soup"));
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    std::string mm = Out(kMm);
+    EXPECT_EQ(mm.substr(0, kPrevMm.size() + 2), kPrevMm + "Op") << "the torn part is gone";
+    ExpectWholeRecords(mm);
+    EXPECT_NE(mm.find("      Title: Whole Soup\r\n"), std::string::npos);
+    EXPECT_EQ(Out("ER__1225.26").substr(0, other.size()), other) << "a file grown since stays";
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\MM__1225.26: the last record was cut short by a stop - 70 bytes taken back"),
+              std::string::npos);
+    EXPECT_FALSE(Has("RECORDS.JNL"));
+}
+
+TEST_F(Robust, ConfigurationFileOfOneHundredBytesIsReportedAndKept) {
+    std::string damaged = cfg.Write().substr(0, 100);
+    kit::WriteBytes(t / "GVN_CFG.CFG", damaged);
+    auto r = Reap("Enter Enter");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find("GVN_CFG.CFG is damaged: 100 bytes after the last whole configuration"),
+              std::string::npos)
+        << r.screen;
+    EXPECT_EQ(kit::ReadBytes(t / "GVN_CFG.CFG"), damaged);
+}
+
+TEST_F(Robust, BrokenLastIndexRecordIsReportedAndWrittenOver) {
+    kit::WriteBytes(t / "REC/IMPORTED.IDX", kPrevIdx + "MMHALF A TITL");
+    kit::WriteBytes(t / "M/MAIL.TXT", GoodMessage("Whole Soup") + GoodMessage("Earlier Stew"));
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    std::string idx = Out("IMPORTED.IDX");
+    EXPECT_EQ(idx, kPrevIdx + (gvn::TitleIndexRecord{"MM", "WHOLE SOUP"}.Write()));
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\IMPORTED.IDX ends in a broken record of 13 bytes"),
+              std::string::npos);
+    EXPECT_EQ(Count(Out(kMm), "      Title: "), 1) << "the earlier title is still a duplicate";
+}
+
+TEST_F(Robust, FullDiskStopsWithWholeRecordsAndTheResumedRunLosesNothing) {
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    const std::set<std::string> want = Distinct(SavedTitles(Out(kMm)));
+
+    ClearOutput();
+    kit::WriteBytes(t / "REC/MM__1225.26", kPrevMm);
+    {
+        Child c;
+        Start(c, Keys("Enter"), 300 * 1000);
+        EXPECT_EQ(c.Wait(), 0);
+    }
+    std::string mm = Out(kMm);
+    EXPECT_LE(mm.size(), 300u * 1000);
+    EXPECT_EQ(mm.substr(0, kPrevMm.size()), kPrevMm);
+    ExpectWholeRecords(mm);
+    ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), mm);
+    ASSERT_TRUE(Has("CRASHED"));
+    EXPECT_NE(Screen().find("Run-time error 61"), std::string::npos) << Screen();
+
+    // With room again, the session resumes: every title ends up saved.
+    std::set<std::string> got = Distinct(SavedTitles(mm));
+    kit::WriteBytes(t / "REC/MM__1225.26", "");  // the first part is kept aside
+    auto r = Reap("1 Y Y Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& title : SavedTitles(Out(kMm))) got.insert(title);
+    std::vector<std::string> missing;
+    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lost, first " << missing[0];
+    EXPECT_FALSE(Has("CRASHED"));
+}
+
+TEST_F(Robust, VanishedOutputDirectoryStopsTheSession) {
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    Child c;
+    Start(c, Keys("Enter"));
+    ASSERT_TRUE(WaitForOutput(c, 20000)) << "the run ended first";
+    std::filesystem::remove_all(t / "REC");
+    EXPECT_EQ(c.Wait(), 0);
+    EXPECT_NE(Screen().find("Run-time error 76"), std::string::npos) << Screen();
+}
+
+TEST_F(Robust, UnreadableInputFileIsPassedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    kit::WriteBytes(t / "M/A.TXT", GoodMessage("Locked Soup"));
+    kit::WriteBytes(t / "M/B.TXT", GoodMessage("Open Soup"));
+    ::chmod((t / "M/A.TXT").c_str(), 0);
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\M\\A.TXT could not be read"), std::string::npos);
+    EXPECT_NE(Out(kMm).find("      Title: Open Soup\r\n"), std::string::npos);
+}
+
+}  // namespace
