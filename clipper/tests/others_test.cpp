@@ -219,4 +219,140 @@ TEST_F(Clipper, QuikBookExportConvertedToMealMasterLineForLine) {
     EXPECT_EQ(Count(Out("QB__1225.26"), "\r\nTitle: Apple Crumble\r\n"), 1);
 }
 
+// A failed conversion: the recipe is saved in its own layout and its
+// error record shows the whole recipe with the conversion lines.
+TEST_F(Clipper, FailedConversionsSaveTheRecipeAndWriteTheirRecords) {
+    cfg.OptConvertQuikBook = 1;
+    cfg.OptSaveFreeForm = 0;
+    WriteConfig();
+    Block egg = {"-Begin Recipe Export- QuikBook 1.00", "Title: Boiled Egg", "Keywords: Eggs", "",
+                 "Servings: 1", "", "1 egg", "", "Boil it.", "Eat it.", "-End Recipe Export-"};
+    Block colon = {"***Start", "", "Odd Punch", "CAT: Drinks", "Yield: 4 glasses", "",
+                   "2 c juice: orange", "1 c water", "", "Stir.", "Serve cold.", "***End"};
+    Block step = {"***Start", "", "Numbered Toast", "CAT: Breads", "Yield: 2", "", "1.", "",
+                  "Toast.", "***End"};
+    kit::WriteBytes(t / "M/MAIL.TXT",
+                    Text(Cat(Message("ANN BAKER", egg),
+                             Cat(Message("BOB COOK", colon, 2), Message("BOB COOK", step, 3)))));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const std::string ann = ": Posted: COOKING on 05-12-97 10:11 by Ann Baker";
+    const std::string bob = ": Posted: COOKING on 05-12-97 10:11 by Bob Cook";
+    Block egg_saved = {"-Begin Recipe Export- QBook via GVN3.04.87 12-25-2026 10:00:00", "",
+                       "Title: Boiled Egg", "Keywords: Eggs", "", "Servings: 1", "", "1 egg", "",
+                       "Boil it.", "Eat it.", "", ann, "", "-End Recipe Export-"};
+    EXPECT_EQ(Out("QB__1225.26"),
+              Text(Cat({"Opening the QBOOK NATIVE file for output 12-25-2026 10:00:00"}, egg_saved)));
+    Block punch = {"***Start *** Generic to OTHERS 12-25-2026 10:00:00", "Odd Punch", "CAT: Drinks",
+                   "Yield: 4 glasses", "", "2 c juice: orange", "1 c water", "", "Stir.",
+                   "Serve cold.", "", bob, "", "***End"};
+    std::string ot = Out("OT__1225.26");
+    EXPECT_NE(ot.find(Text(punch)), std::string::npos);
+    EXPECT_EQ(Count(ot, "\r\nNumbered Toast\r\n"), 1);
+
+    std::string er = Out("ER__1225.26");
+    const Block tail = {"---------------<<<<INPUT FILE INFORMATION>>>>--------------------"};
+    EXPECT_NE(er.find(Text(Cat(Cat({"-@-Start Error", "",
+                                     " Conversion error occured in the following recipe - ",
+                                     "WORD/LINE length error see words 'ERROR HERE' for your error",
+                                     ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows "
+                                     "<<<<<<<<<<<<<<<<<<<<<"},
+                                    egg_saved),
+                                {ann, "", "-End Recipe Export-",
+                                 "End of Message or other OVER-RUN ERROR!!!!!", tail[0]}))),
+              std::string::npos)
+        << er;
+    const Block block_end = {
+        "<<==DIRECTIONS before END of INGREDIENTS in the CONVERTED Recipe ==>>",
+        R"(****^^^^^^^^^^ *\/-*\/- ^^^ ** ^^^^^^^^^^^-/-*\/-*\/-**************)",
+        "====================> END INGREDIENTS ERROR <=====================",
+        " Conversion error occured in the following recipe - "};
+    EXPECT_NE(er.find(Text(Cat({"--------------------> INGREDIENTS ERROR <---------------------",
+                                ": character(s) found in the next line!", "2 c juice: orange",
+                                "possibly ingredients on header line OR illegal ingredients header!"},
+                               block_end))),
+              std::string::npos);
+    EXPECT_NE(er.find(Text(Cat({"--------------------> INGREDIENTS ERROR <---------------------",
+                                "Suspected no ingredients OR Directions in Ingredients ",
+                                "OR recipe with no ingredients header that should read "
+                                "\"Ingredients:\" "},
+                               block_end))),
+              std::string::npos);
+    // The record holds the recipe whole, not its converted form.
+    EXPECT_NE(er.find(Text(punch)), std::string::npos);
+    EXPECT_EQ(Count(er, "-@-Start Error\r\n"), 3);
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "** Meal-Master= 0 ** QuikBook= 1 ** Compu - Chef =  0 \r\n"), 1);
+    EXPECT_EQ(Count(log, "Generic =  2  including the following titles \r\n"), 1);
+    EXPECT_EQ(Count(log, "Recipes Converted to MealMaster!  0   \r\n"), 1);
+}
+
+TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
+    cfg.OptNamesFile = 1;
+    cfg.LookForNames = {"ANN BAKER", "", "N/A", "N/A", "N/A"};
+    WriteConfig();
+    Block free_text = {"My way with bread:", "Take 2 cups flour and 1 teaspoon salt,",
+                       "add 1 cup water.", "Knead well."};
+    Block mail = Message("ANN BAKER", {"Hello all, greetings from Ann."});
+    mail = Cat(mail, Message("CAL FRY", free_text, 2));
+    // Ann again, with measure words: a names message, never free-form.
+    mail = Cat(mail, Message("ANN BAKER", {"Use 2 cups milk and 1 cup cream, 1 lb butter."}, 3));
+    // A message cut short by the next header, then one that ends normally.
+    Block cut = QwkHeader("ANN BAKER", "COOKING", 4);
+    cut.push_back("Ann's cut message.");
+    mail = Cat(mail, cut);
+    Block other = QwkHeader("DAN OTHER", "COOKING", 5);
+    other.push_back("Dan's private words.");
+    mail = Cat(mail, other);
+    mail = Cat(mail, Message("ANN BAKER", {"Ann's last message."}, 6));
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // The copy of a message as the file gets it: behind its separator line,
+    // with the closing lines.
+    auto copy = [](const std::string& poster, int number, const Block& body, const std::string& saved,
+                   int line) {
+        std::string at = std::to_string(line);
+        Block end = {"", "--- Mail Editor 1.0", saved,
+                     " Ending AT " + std::string(10 - at.size(), ' ') + at +
+                         " of INPUT FILE C:\\M\\MAIL.TXT",
+                     " * Origin: The Kitchen Table (1:123/456)"};
+        return Cat(Cat(QwkHeader(poster, "COOKING", number), body), end);
+    };
+    Block cut_copy = QwkHeader("ANN BAKER", "COOKING", 4);
+    cut_copy = Cat(cut_copy, {"Ann's cut message.", std::string(75, '='),
+                              " ! Origin: Dumb luck via GVN - News message found before end",
+                              " Saved Name #  3", " Ending AT         53 of INPUT FILE C:\\M\\MAIL.TXT"});
+    EXPECT_EQ(Out("NAME1225.26"),
+              Text(Cat(Cat(Cat({"Open Names file for append on 12-25-2026 @ 10:00:00"},
+                               copy("ANN BAKER", 1, {"Hello all, greetings from Ann."},
+                                    " Saved Name #  1", 12)),
+                           Cat(copy("ANN BAKER", 3, {"Use 2 cups milk and 1 cup cream, 1 lb butter."},
+                                    " Saved Name #  2", 41),
+                               cut_copy)),
+                       copy("ANN BAKER", 6, {"Ann's last message."}, " Saved Name #  4", 72))));
+    EXPECT_EQ(Out("FREE1225.26"),
+              Text(Cat({"Open FreeForm recipe's file for append on 12-25-2026 @ 10:00:00"},
+                       copy("CAL FRY", 2, free_text, " Saved Free-Form Recipe #  1", 28))));
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "CLIPPED Names Messages =  4 \r\n"), 1);
+    EXPECT_EQ(Count(log, "CLIPPED FreeForm recipes = 1 \r\n"), 1);
+}
+
+// With both options off no message is clipped whole.
+TEST_F(Clipper, WholeMessagesNeedTheirOptions) {
+    cfg.OptSaveFreeForm = 0;
+    cfg.LookForNames = {"ANN BAKER", "N/A", "N/A", "N/A", "N/A"};
+    WriteConfig();
+    kit::WriteBytes(t / "M/MAIL.TXT",
+                    Text(Message("ANN BAKER", {"Take 2 cups flour, 1 cup milk, 1 lb butter."})));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(Has("NAME1225.26"));
+    EXPECT_FALSE(Has("FREE1225.26"));
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "CLIPPED Names Messages =  0 \r\n"), 1);
+}
+
 }  // namespace
