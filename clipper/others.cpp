@@ -370,6 +370,8 @@ ClipEnd VantoniClip(Session& s) {
             return ClipEnd::kEof;
         }
         if (s.message_ended >= 1) return GiveBack(s);
+        // The header lines the dispatcher does not see.
+        if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0) s.area = s.raw.substr(43, 20);
         int at = InStr(Upper(s.raw), "R-");
         if (Has(s.up, "SUBJ: R-") && at > 0) {
             subject = size_t(at + 1) < s.raw.size() ? Trim(s.raw.substr(size_t(at + 1), 25)) : "";

@@ -1,5 +1,7 @@
 // End-to-end runs of the Others-form layouts, the conversions of every
 // layout and the whole-message clips.
+#include <cstdio>
+
 #include "clipper/tests/gvreap_fixture.h"
 
 using namespace reap_test;
@@ -353,6 +355,129 @@ TEST_F(Clipper, WholeMessagesNeedTheirOptions) {
     EXPECT_FALSE(Has("NAME1225.26"));
     EXPECT_FALSE(Has("FREE1225.26"));
     EXPECT_EQ(Count(Out("LOG_1225.26"), "CLIPPED Names Messages =  0 \r\n"), 1);
+}
+
+struct EdgeCase {
+    const char* name;
+    Block mail;
+    Block in_ot;   // lines the Others file holds in a row
+    Block in_er;   // lines the error file holds in a row
+    int saved;     // recipes in the Others file
+    int records;   // error records
+};
+
+Block Numbered(const std::string& text, int n) {
+    Block b;
+    for (int i = 1; i <= n; ++i) b.push_back(text + " " + std::to_string(i));
+    return b;
+}
+
+const std::string kTitleProblem = "<<==A Title: problem before recipe's ended==>>";
+const std::string kPastEnd = "<<READ PAST END ERROR!> THE Recipe WAS LONGER THAN 300 LINES ";
+const std::string kOriginLines = "<<==Messages Origin line found before Recipes END!!!==>> ";
+
+std::vector<EdgeCase> EdgeCases() {
+    Block mc = MasterCookRecipe("Noted Sauce", "4");
+    mc.insert(mc.end() - 1, {"NOTES : Keeps a week.", "Freezes well.", ""});
+    Block long_mc = MasterCookRecipe("Endless Sauce", "4");
+    Block many = Numbered("   1      cup            stock", 400);
+    long_mc.insert(long_mc.begin() + 12, many.begin(), many.end());
+    Block scratch_cut(kFromScratchRecipe.begin(), kFromScratchRecipe.end() - 1);
+    return {
+        {"second start line inside an Others recipe",
+         Message("BOB COOK", {"***Start", "First Cake", "CAT: Cakes", "1 c flour", "***Start", "",
+                              "Second Cake", "CAT: Cakes", "2 c flour", "Bake.", "***End"}),
+         {"Second Cake", "CAT: Cakes", "2 c flour", "Bake."},
+         {"First Cake", "CAT: Cakes", "1 c flour"},
+         1, 1},
+        {"three dashes end an Others recipe, four do not",
+         Message("BOB COOK", {"---Start", "Dash Pie", "CAT: Pies", "1 c sugar", "----", "Bake.",
+                              "---", "Not in the recipe."}),
+         {"Dash Pie", "CAT: Pies", "1 c sugar", "----", "Bake.", ""},
+         {},
+         1, 0},
+        {"notes after a MasterCook II recipe",
+         Message("BOB COOK", mc),
+         {"Combine and simmer.", "", "", "NOTES : Keeps a week.", "Freezes well.", "", kPostedBob},
+         {},
+         1, 0},
+        {"MasterCook II recipe longer than the buffer, then a recipe of the next message",
+         Cat(Message("BOB COOK", long_mc), Message("BOB COOK", MasterCookRecipe("Short Sauce", "2"), 2)),
+         {"Short Sauce"},
+         {kPastEnd, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+          "***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "", "Endless Sauce"},
+         1, 1},
+        {"From Scratch recipe cut by its message's end",
+         Cat(Message("CAL FRY", scratch_cut), Message("BOB COOK", kOthersRecipe, 2)),
+         {"Garlic Bread"},
+         {kOriginLines, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+          "***Start ** FrScr to OTHERS 12-25-2026 10:00:00"},
+         1, 1},
+        {"Vantoni greeting taken as a title",
+         Cat(Cat(SubjectHeader("MARCO VANTONI", "R-SOUP"),
+                 {"Hi, everybody", "", "2 c broth", "Heat.", "", "MVANTONI"}), kOrigin),
+         {},
+         {kTitleProblem, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+          "***Start ** Vantoni to OTHERS 12-25-2026 10:00:00", "", "Hi, Everybody",
+          "CAT: Vantoni, SOUP", "      Yield: 1 Recipe ", "", "2 c broth", "Heat."},
+         0, 1},
+        {"Vantoni index message",
+         Cat(Cat(SubjectHeader("MARCO VANTONI", "R-INDEX-Sauces"),
+                 {"Chapter 2", "Sauces", "", "Red sauce", "White sauce", "", "MVANTONI"}), kOrigin),
+         {},
+         {"Chapter 2 Sauces", "CAT: Index, Vantoni, INDEX, Sauces", "      Yield: 1 Recipe ", "", "",
+          "Red sauce", "White sauce", "", ": Posted: COOKING on 05-12-97 10:11 by Marco Vantoni"},
+         0, 1},
+        {"Vantoni message without its signature stops at the message's end",
+         Cat(Cat(Cat(SubjectHeader("MARCO VANTONI", "R-SOUP-Onion"), {"Onion Soup", "", "2 ea onions", "Cook."}),
+                 kOrigin),
+             Message("BOB COOK", kOthersRecipe, 2)),
+         {"Garlic Bread"},
+         {kOriginLines, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+          "***Start ** Vantoni to OTHERS 12-25-2026 10:00:00", "", "Onion Soup",
+          "CAT: Vantoni, SOUP, Onion"},
+         1, 1},
+    };
+}
+
+TEST_F(Clipper, OthersFormEdgeCases) {
+    cfg.OptSaveFreeForm = 0;
+    WriteConfig();
+    for (const EdgeCase& c : EdgeCases()) {
+        SCOPED_TRACE(c.name);
+        kit::WriteBytes(t / "M/MAIL.TXT", Text(c.mail));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string ot = Out("OT__1225.26"), er = Out("ER__1225.26");
+        if (!c.in_ot.empty()) EXPECT_NE(ot.find("\r\n" + Text(c.in_ot)), std::string::npos) << kit::Cp437ToUtf8(ot).substr(0, 3000);
+        if (!c.in_er.empty()) EXPECT_NE(er.find("\r\n" + Text(c.in_er)), std::string::npos) << er.substr(0, 3000);
+        EXPECT_EQ(Count(ot, "\r\n***End\r\n"), c.saved) << ot;
+        EXPECT_EQ(Count(er, "-@-Start Error\r\n"), c.records) << er;
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+    }
+}
+
+// Fewer than five lines of its own make a recipe a short-recipe error.
+TEST_F(Clipper, ShortRecipeBecomesAnErrorRecord) {
+    const Block three = {"    ****************************************", "    ***** Tiny Pie *****",
+                         "    ****************************************",
+                         "    *** Recipe Via Compu-Chef"};
+    Block five = three;
+    five.insert(five.end() - 1, {"    1 cup flour", "    Bake."});
+    struct Case {
+        Block file;
+        int saved, records;
+    };
+    for (const Case& c : {Case{three, 0, 1}, Case{five, 1, 0}}) {
+        kit::WriteBytes(t / "M/A.TXT", Text(c.file));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string er = Out("ER__1225.26");
+        EXPECT_EQ(Count(Out("CC__1225.26"), "    ***** Tiny Pie *****\r\n"), c.saved);
+        EXPECT_EQ(Count(er, "\r\nRecipe is less than 15 lines long - It may be an error\r\n"), c.records)
+            << er;
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+    }
 }
 
 }  // namespace
