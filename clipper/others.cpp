@@ -36,9 +36,9 @@ bool OthersStartLine(const std::string& up) {
 
 // The state a rewriting clip builds its header from.
 struct Rewrite {
-    std::string title;   // as read, before title case
-    std::string cats;    // the category list
-    std::string yield;   // the yield line
+    std::string title;  // as read, before title case
+    std::string cats;   // the category list
+    std::string yield;  // the yield line
 };
 
 // Title work string, duplicate check, title case and display line of a
@@ -371,7 +371,8 @@ ClipEnd VantoniClip(Session& s) {
         }
         if (s.message_ended >= 1) return GiveBack(s);
         // The header lines the dispatcher does not see.
-        if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0) s.area = s.raw.substr(43, 20);
+        if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
+            s.area = s.raw.substr(43, 20);
         int at = InStr(Upper(s.raw), "R-");
         if (Has(s.up, "SUBJ: R-") && at > 0) {
             subject = size_t(at + 1) < s.raw.size() ? Trim(s.raw.substr(size_t(at + 1), 25)) : "";

@@ -24,17 +24,34 @@ Block SubjectHeader(const std::string& poster, const std::string& subject) {
     return h;
 }
 
-const Block kCompuChefRecipe = {
-    "    ****************************************", "    ***** Apple Pie *****",
-    "    ****************************************", "    Categories: Desserts, Pies",
-    "    Servings: 8", "", "    INGREDIENTS", "    2 cups flour", "    1 cup butter",
-    "    4 each apples", "", "    DIRECTIONS", "    Mix and bake.", "",
-    "    *** Recipe Via Compu-Chef"};
+const Block kCompuChefRecipe = {"    ****************************************",
+                                "    ***** Apple Pie *****",
+                                "    ****************************************",
+                                "    Categories: Desserts, Pies",
+                                "    Servings: 8",
+                                "",
+                                "    INGREDIENTS",
+                                "    2 cups flour",
+                                "    1 cup butter",
+                                "    4 each apples",
+                                "",
+                                "    DIRECTIONS",
+                                "    Mix and bake.",
+                                "",
+                                "    *** Recipe Via Compu-Chef"};
 
-const Block kOthersRecipe = {"***Start", "", "Garlic Bread", "CAT: Breads, Appetizers",
-                             "Yield: 6 servings", "", "1 loaf French bread",
-                             "4 tb butter -- soft", "2 cloves garlic", "",
-                             "Slice the bread -- spread with butter.", "***End"};
+const Block kOthersRecipe = {"***Start",
+                             "",
+                             "Garlic Bread",
+                             "CAT: Breads, Appetizers",
+                             "Yield: 6 servings",
+                             "",
+                             "1 loaf French bread",
+                             "4 tb butter -- soft",
+                             "2 cloves garlic",
+                             "",
+                             "Slice the bread -- spread with butter.",
+                             "***End"};
 
 // A recipe of a MasterCook II export, as the program writes it.
 Block MasterCookRecipe(const std::string& title, const std::string& serving,
@@ -73,9 +90,16 @@ const Block kFromScratchRecipe = {"********** FROM SCRATCH **********",
                                   "Mix and bake.",
                                   "RECIPE ENDS *"};
 
-const Block kVantoniBody = {"Tomato Sauce", "", "Qty  Measure  Ingredients",
-                            "-----------------------------", "2 c  tomatoes", "1 tb olive oil",
-                            "", "Simmer 20 minutes.", "", "MVANTONI"};
+const Block kVantoniBody = {"Tomato Sauce",
+                            "",
+                            "Qty  Measure  Ingredients",
+                            "-----------------------------",
+                            "2 c  tomatoes",
+                            "1 tb olive oil",
+                            "",
+                            "Simmer 20 minutes.",
+                            "",
+                            "MVANTONI"};
 
 // The lines of `file` that begin with `prefix`.
 std::vector<std::string> Starting(const std::string& bytes, const std::string& prefix) {
@@ -91,12 +115,14 @@ TEST_F(Clipper, EveryOthersFormLayoutWithQuikBookConversion) {
     cfg.OptConvertQuikBook = 1;
     cfg.OptSaveFreeForm = 0;
     WriteConfig();
-    Block mail = Message("ANN BAKER", Cat({"Two recipes.", ""},
-                                          Cat(kCompuChefRecipe, Cat({""}, kOthersRecipe))));
-    mail = Cat(mail, Message("BOB COOK",
-                             Cat(MasterCookRecipe("Red Sauce", "6"),
-                                 MasterCookRecipe("Blue Sauce", "0")), 2));
-    mail = Cat(mail, Message("BOB COOK", MasterCookRecipe("Green Sauce", "2", "*  Key Home Gourmet"), 3));
+    Block mail = Message(
+        "ANN BAKER", Cat({"Two recipes.", ""}, Cat(kCompuChefRecipe, Cat({""}, kOthersRecipe))));
+    mail = Cat(
+        mail,
+        Message("BOB COOK",
+                Cat(MasterCookRecipe("Red Sauce", "6"), MasterCookRecipe("Blue Sauce", "0")), 2));
+    mail = Cat(mail,
+               Message("BOB COOK", MasterCookRecipe("Green Sauce", "2", "*  Key Home Gourmet"), 3));
     mail = Cat(mail, Message("CAL FRY", kFromScratchRecipe, 4));
     mail = Cat(mail, Cat(Cat(SubjectHeader("MARCO VANTONI", "R-PASTA-Tomato Sauce"), kVantoniBody),
                          kOrigin));
@@ -128,10 +154,10 @@ TEST_F(Clipper, EveryOthersFormLayoutWithQuikBookConversion) {
     EXPECT_NE(ot.find(Text({"Corn Muffins", "CAT: Breads, Muffins", "Yield: 12", "", "1 c cornmeal",
                             "1 c flour", "2 ea eggs", "Mix and bake."})),
               std::string::npos);
-    EXPECT_NE(ot.find(Text({"Tomato Sauce", "CAT: Vantoni, PASTA, Tomato Sauce",
-                            "      Yield: 1 Recipe ", "", "2 c  tomatoes", "1 tb olive oil", "",
-                            "Simmer 20 minutes."})),
-              std::string::npos);
+    EXPECT_NE(
+        ot.find(Text({"Tomato Sauce", "CAT: Vantoni, PASTA, Tomato Sauce", "      Yield: 1 Recipe ",
+                      "", "2 c  tomatoes", "1 tb olive oil", "", "Simmer 20 minutes."})),
+        std::string::npos);
 
     std::string qbc = Out("QBC_1225.26");
     EXPECT_EQ(Starting(qbc, "-Begin Recipe Export-"),
@@ -155,19 +181,20 @@ TEST_F(Clipper, EveryOthersFormLayoutWithQuikBookConversion) {
                      cvt + "MC/MCII by GVN ", cvt + "KHG by GVN ", cvt + "FrScr by GVN ",
                      cvt + "Vantoni by GVN "}));
     EXPECT_NE(mmc.find(Text({"      Title: Apple Pie", " Categories: Desserts, Pies",
-                             "      Yield: 8 Servings ", "", "      2 c  Flour", "      1 c  Butter",
-                             "      4 ea Apples", "", "Mix and bake."})),
+                             "      Yield: 8 Servings ", "", "      2 c  Flour",
+                             "      1 c  Butter", "      4 ea Apples", "", "Mix and bake."})),
               std::string::npos)
         << mmc;
 
-    EXPECT_EQ(Out("ER__1225.26"), Text({"******************* Appending Error FILE *******************"}));
+    EXPECT_EQ(Out("ER__1225.26"),
+              Text({"******************* Appending Error FILE *******************"}));
     std::string log = Out("LOG_1225.26");
-    for (const char* l : {"Total Recipes Clipped WERE!  7    ",
-                          "** Meal-Master= 0 ** QuikBook= 0 ** Compu - Chef =  1 ",
-                          "Generic =  6  including the following titles ",
-                          "** MasterCook II =  3 ", "** From Scratch = 1 ", "** Marco Vantoni = 1 ",
-                          "Recipes Converted to Qbook!  7   ",
-                          "Recipes Converted to MealMaster!  7   ", "Total errors this batch  0 "})
+    for (const char* l :
+         {"Total Recipes Clipped WERE!  7    ",
+          "** Meal-Master= 0 ** QuikBook= 0 ** Compu - Chef =  1 ",
+          "Generic =  6  including the following titles ", "** MasterCook II =  3 ",
+          "** From Scratch = 1 ", "** Marco Vantoni = 1 ", "Recipes Converted to Qbook!  7   ",
+          "Recipes Converted to MealMaster!  7   ", "Total errors this batch  0 "})
         EXPECT_EQ(Count(log, std::string(l) + "\r\n"), 1) << l;
 }
 
@@ -212,12 +239,25 @@ TEST_F(Clipper, QuikBookExportConvertedToMealMasterLineForLine) {
     heading.replace(31, 7, "TOPPING");
     EXPECT_EQ(Out("MMC_1225.26"),
               Text({"Converted to MealMaster Opened to Append by GVN3.04.87  on 12-25-2026",
-                    "MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From QBook by GVN ", "",
-                    "      Title: Apple Crumble", " Categories: Desserts, Fruit",
-                    "      Yield: 6 Servings ", "", "      3 c  Apples, sliced thin for",
-                    "           -the crumble dish", "    1/2 c  Sugar", heading, "      1 c  Flour",
-                    "    1/2 c  Butter", "", "Put apples in dish.", "Mix topping and spread over.",
-                    "", ": Posted: COOKING on 05-12-97 10:11 by Ann Baker", "", "MMMMM"}));
+                    "MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From QBook by GVN ",
+                    "",
+                    "      Title: Apple Crumble",
+                    " Categories: Desserts, Fruit",
+                    "      Yield: 6 Servings ",
+                    "",
+                    "      3 c  Apples, sliced thin for",
+                    "           -the crumble dish",
+                    "    1/2 c  Sugar",
+                    heading,
+                    "      1 c  Flour",
+                    "    1/2 c  Butter",
+                    "",
+                    "Put apples in dish.",
+                    "Mix topping and spread over.",
+                    "",
+                    ": Posted: COOKING on 05-12-97 10:11 by Ann Baker",
+                    "",
+                    "MMMMM"}));
     EXPECT_EQ(Count(Out("QB__1225.26"), "\r\nTitle: Apple Crumble\r\n"), 1);
 }
 
@@ -227,12 +267,22 @@ TEST_F(Clipper, FailedConversionsSaveTheRecipeAndWriteTheirRecords) {
     cfg.OptConvertQuikBook = 1;
     cfg.OptSaveFreeForm = 0;
     WriteConfig();
-    Block egg = {"-Begin Recipe Export- QuikBook 1.00", "Title: Boiled Egg", "Keywords: Eggs", "",
-                 "Servings: 1", "", "1 egg", "", "Boil it.", "Eat it.", "-End Recipe Export-"};
-    Block colon = {"***Start", "", "Odd Punch", "CAT: Drinks", "Yield: 4 glasses", "",
-                   "2 c juice: orange", "1 c water", "", "Stir.", "Serve cold.", "***End"};
-    Block step = {"***Start", "", "Numbered Toast", "CAT: Breads", "Yield: 2", "", "1.", "",
-                  "Toast.", "***End"};
+    Block egg = {"-Begin Recipe Export- QuikBook 1.00",
+                 "Title: Boiled Egg",
+                 "Keywords: Eggs",
+                 "",
+                 "Servings: 1",
+                 "",
+                 "1 egg",
+                 "",
+                 "Boil it.",
+                 "Eat it.",
+                 "-End Recipe Export-"};
+    Block colon = {
+        "***Start",          "",          "Odd Punch", "CAT: Drinks", "Yield: 4 glasses", "",
+        "2 c juice: orange", "1 c water", "",          "Stir.",       "Serve cold.",      "***End"};
+    Block step = {"***Start", "", "Numbered Toast", "CAT: Breads", "Yield: 2", "",
+                  "1.",       "", "Toast.",         "***End"};
     kit::WriteBytes(t / "M/MAIL.TXT",
                     Text(Cat(Message("ANN BAKER", egg),
                              Cat(Message("BOB COOK", colon, 2), Message("BOB COOK", step, 3)))));
@@ -241,28 +291,52 @@ TEST_F(Clipper, FailedConversionsSaveTheRecipeAndWriteTheirRecords) {
 
     const std::string ann = ": Posted: COOKING on 05-12-97 10:11 by Ann Baker";
     const std::string bob = ": Posted: COOKING on 05-12-97 10:11 by Bob Cook";
-    Block egg_saved = {"-Begin Recipe Export- QBook via GVN3.04.87 12-25-2026 10:00:00", "",
-                       "Title: Boiled Egg", "Keywords: Eggs", "", "Servings: 1", "", "1 egg", "",
-                       "Boil it.", "Eat it.", "", ann, "", "-End Recipe Export-"};
-    EXPECT_EQ(Out("QB__1225.26"),
-              Text(Cat({"Opening the QBOOK NATIVE file for output 12-25-2026 10:00:00"}, egg_saved)));
-    Block punch = {"***Start *** Generic to OTHERS 12-25-2026 10:00:00", "Odd Punch", "CAT: Drinks",
-                   "Yield: 4 glasses", "", "2 c juice: orange", "1 c water", "", "Stir.",
-                   "Serve cold.", "", bob, "", "***End"};
+    Block egg_saved = {"-Begin Recipe Export- QBook via GVN3.04.87 12-25-2026 10:00:00",
+                       "",
+                       "Title: Boiled Egg",
+                       "Keywords: Eggs",
+                       "",
+                       "Servings: 1",
+                       "",
+                       "1 egg",
+                       "",
+                       "Boil it.",
+                       "Eat it.",
+                       "",
+                       ann,
+                       "",
+                       "-End Recipe Export-"};
+    EXPECT_EQ(
+        Out("QB__1225.26"),
+        Text(Cat({"Opening the QBOOK NATIVE file for output 12-25-2026 10:00:00"}, egg_saved)));
+    Block punch = {"***Start *** Generic to OTHERS 12-25-2026 10:00:00",
+                   "Odd Punch",
+                   "CAT: Drinks",
+                   "Yield: 4 glasses",
+                   "",
+                   "2 c juice: orange",
+                   "1 c water",
+                   "",
+                   "Stir.",
+                   "Serve cold.",
+                   "",
+                   bob,
+                   "",
+                   "***End"};
     std::string ot = Out("OT__1225.26");
     EXPECT_NE(ot.find(Text(punch)), std::string::npos);
     EXPECT_EQ(Count(ot, "\r\nNumbered Toast\r\n"), 1);
 
     std::string er = Out("ER__1225.26");
     const Block tail = {"---------------<<<<INPUT FILE INFORMATION>>>>--------------------"};
-    EXPECT_NE(er.find(Text(Cat(Cat({"-@-Start Error", "",
-                                     " Conversion error occured in the following recipe - ",
-                                     "WORD/LINE length error see words 'ERROR HERE' for your error",
-                                     ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows "
-                                     "<<<<<<<<<<<<<<<<<<<<<"},
-                                    egg_saved),
-                                {ann, "", "-End Recipe Export-",
-                                 "End of Message or other OVER-RUN ERROR!!!!!", tail[0]}))),
+    EXPECT_NE(er.find(Text(Cat(
+                  Cat({"-@-Start Error", "", " Conversion error occured in the following recipe - ",
+                       "WORD/LINE length error see words 'ERROR HERE' for your error",
+                       ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows "
+                       "<<<<<<<<<<<<<<<<<<<<<"},
+                      egg_saved),
+                  {ann, "", "-End Recipe Export-", "End of Message or other OVER-RUN ERROR!!!!!",
+                   tail[0]}))),
               std::string::npos)
         << er;
     const Block block_end = {
@@ -270,11 +344,12 @@ TEST_F(Clipper, FailedConversionsSaveTheRecipeAndWriteTheirRecords) {
         R"(****^^^^^^^^^^ *\/-*\/- ^^^ ** ^^^^^^^^^^^-/-*\/-*\/-**************)",
         "====================> END INGREDIENTS ERROR <=====================",
         " Conversion error occured in the following recipe - "};
-    EXPECT_NE(er.find(Text(Cat({"--------------------> INGREDIENTS ERROR <---------------------",
-                                ": character(s) found in the next line!", "2 c juice: orange",
-                                "possibly ingredients on header line OR illegal ingredients header!"},
-                               block_end))),
-              std::string::npos);
+    EXPECT_NE(
+        er.find(Text(Cat({"--------------------> INGREDIENTS ERROR <---------------------",
+                          ": character(s) found in the next line!", "2 c juice: orange",
+                          "possibly ingredients on header line OR illegal ingredients header!"},
+                         block_end))),
+        std::string::npos);
     EXPECT_NE(er.find(Text(Cat({"--------------------> INGREDIENTS ERROR <---------------------",
                                 "Suspected no ingredients OR Directions in Ingredients ",
                                 "OR recipe with no ingredients header that should read "
@@ -314,8 +389,8 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
 
     // The copy of a message as the file gets it: behind its separator line,
     // with the closing lines.
-    auto copy = [](const std::string& poster, int number, const Block& body, const std::string& saved,
-                   int line) {
+    auto copy = [](const std::string& poster, int number, const Block& body,
+                   const std::string& saved, int line) {
         std::string at = std::to_string(line);
         Block end = {"", "--- Mail Editor 1.0", saved,
                      " Ending AT " + std::string(10 - at.size(), ' ') + at +
@@ -324,17 +399,19 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
         return Cat(Cat(QwkHeader(poster, "COOKING", number), body), end);
     };
     Block cut_copy = QwkHeader("ANN BAKER", "COOKING", 4);
-    cut_copy = Cat(cut_copy, {"Ann's cut message.", std::string(75, '='),
-                              " ! Origin: Dumb luck via GVN - News message found before end",
-                              " Saved Name #  3", " Ending AT         53 of INPUT FILE C:\\M\\MAIL.TXT"});
-    EXPECT_EQ(Out("NAME1225.26"),
-              Text(Cat(Cat(Cat({"Open Names file for append on 12-25-2026 @ 10:00:00"},
-                               copy("ANN BAKER", 1, {"Hello all, greetings from Ann."},
-                                    " Saved Name #  1", 12)),
-                           Cat(copy("ANN BAKER", 3, {"Use 2 cups milk and 1 cup cream, 1 lb butter."},
-                                    " Saved Name #  2", 41),
-                               cut_copy)),
-                       copy("ANN BAKER", 6, {"Ann's last message."}, " Saved Name #  4", 72))));
+    cut_copy =
+        Cat(cut_copy, {"Ann's cut message.", std::string(75, '='),
+                       " ! Origin: Dumb luck via GVN - News message found before end",
+                       " Saved Name #  3", " Ending AT         53 of INPUT FILE C:\\M\\MAIL.TXT"});
+    EXPECT_EQ(
+        Out("NAME1225.26"),
+        Text(Cat(Cat(Cat({"Open Names file for append on 12-25-2026 @ 10:00:00"},
+                         copy("ANN BAKER", 1, {"Hello all, greetings from Ann."},
+                              " Saved Name #  1", 12)),
+                     Cat(copy("ANN BAKER", 3, {"Use 2 cups milk and 1 cup cream, 1 lb butter."},
+                              " Saved Name #  2", 41),
+                         cut_copy)),
+                 copy("ANN BAKER", 6, {"Ann's last message."}, " Saved Name #  4", 72))));
     EXPECT_EQ(Out("FREE1225.26"),
               Text(Cat({"Open FreeForm recipe's file for append on 12-25-2026 @ 10:00:00"},
                        copy("CAL FRY", 2, free_text, " Saved Free-Form Recipe #  1", 28))));
@@ -360,10 +437,10 @@ TEST_F(Clipper, WholeMessagesNeedTheirOptions) {
 struct EdgeCase {
     const char* name;
     Block mail;
-    Block in_ot;   // lines the Others file holds in a row
-    Block in_er;   // lines the error file holds in a row
-    int saved;     // recipes in the Others file
-    int records;   // error records
+    Block in_ot;  // lines the Others file holds in a row
+    Block in_er;  // lines the error file holds in a row
+    int saved;    // recipes in the Others file
+    int records;  // error records
 };
 
 Block Numbered(const std::string& text, int n) {
@@ -389,54 +466,70 @@ std::vector<EdgeCase> EdgeCases() {
                               "Second Cake", "CAT: Cakes", "2 c flour", "Bake.", "***End"}),
          {"Second Cake", "CAT: Cakes", "2 c flour", "Bake."},
          {"First Cake", "CAT: Cakes", "1 c flour"},
-         1, 1},
+         1,
+         1},
         {"three dashes end an Others recipe, four do not",
          Message("BOB COOK", {"---Start", "Dash Pie", "CAT: Pies", "1 c sugar", "----", "Bake.",
                               "---", "Not in the recipe."}),
          {"Dash Pie", "CAT: Pies", "1 c sugar", "----", "Bake.", ""},
          {},
-         1, 0},
+         1,
+         0},
         {"notes after a MasterCook II recipe",
          Message("BOB COOK", mc),
          {"Combine and simmer.", "", "", "NOTES : Keeps a week.", "Freezes well.", "", kPostedBob},
          {},
-         1, 0},
+         1,
+         0},
         {"MasterCook II recipe longer than the buffer, then a recipe of the next message",
-         Cat(Message("BOB COOK", long_mc), Message("BOB COOK", MasterCookRecipe("Short Sauce", "2"), 2)),
+         Cat(Message("BOB COOK", long_mc),
+             Message("BOB COOK", MasterCookRecipe("Short Sauce", "2"), 2)),
          {"Short Sauce"},
          {kPastEnd, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
           "***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "", "Endless Sauce"},
-         1, 1},
+         1,
+         1},
         {"From Scratch recipe cut by its message's end",
          Cat(Message("CAL FRY", scratch_cut), Message("BOB COOK", kOthersRecipe, 2)),
          {"Garlic Bread"},
-         {kOriginLines, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+         {kOriginLines,
+          ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
           "***Start ** FrScr to OTHERS 12-25-2026 10:00:00"},
-         1, 1},
+         1,
+         1},
         {"Vantoni greeting taken as a title",
          Cat(Cat(SubjectHeader("MARCO VANTONI", "R-SOUP"),
-                 {"Hi, everybody", "", "2 c broth", "Heat.", "", "MVANTONI"}), kOrigin),
+                 {"Hi, everybody", "", "2 c broth", "Heat.", "", "MVANTONI"}),
+             kOrigin),
          {},
-         {kTitleProblem, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+         {kTitleProblem,
+          ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
           "***Start ** Vantoni to OTHERS 12-25-2026 10:00:00", "", "Hi, Everybody",
           "CAT: Vantoni, SOUP", "      Yield: 1 Recipe ", "", "2 c broth", "Heat."},
-         0, 1},
+         0,
+         1},
         {"Vantoni index message",
          Cat(Cat(SubjectHeader("MARCO VANTONI", "R-INDEX-Sauces"),
-                 {"Chapter 2", "Sauces", "", "Red sauce", "White sauce", "", "MVANTONI"}), kOrigin),
+                 {"Chapter 2", "Sauces", "", "Red sauce", "White sauce", "", "MVANTONI"}),
+             kOrigin),
          {},
-         {"Chapter 2 Sauces", "CAT: Index, Vantoni, INDEX, Sauces", "      Yield: 1 Recipe ", "", "",
-          "Red sauce", "White sauce", "", ": Posted: COOKING on 05-12-97 10:11 by Marco Vantoni"},
-         0, 1},
+         {"Chapter 2 Sauces", "CAT: Index, Vantoni, INDEX, Sauces", "      Yield: 1 Recipe ", "",
+          "", "Red sauce", "White sauce", "",
+          ": Posted: COOKING on 05-12-97 10:11 by Marco Vantoni"},
+         0,
+         1},
         {"Vantoni message without its signature stops at the message's end",
-         Cat(Cat(Cat(SubjectHeader("MARCO VANTONI", "R-SOUP-Onion"), {"Onion Soup", "", "2 ea onions", "Cook."}),
+         Cat(Cat(Cat(SubjectHeader("MARCO VANTONI", "R-SOUP-Onion"),
+                     {"Onion Soup", "", "2 ea onions", "Cook."}),
                  kOrigin),
              Message("BOB COOK", kOthersRecipe, 2)),
          {"Garlic Bread"},
-         {kOriginLines, ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
+         {kOriginLines,
+          ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<",
           "***Start ** Vantoni to OTHERS 12-25-2026 10:00:00", "", "Onion Soup",
           "CAT: Vantoni, SOUP, Onion"},
-         1, 1},
+         1,
+         1},
     };
 }
 
@@ -449,8 +542,12 @@ TEST_F(Clipper, OthersFormEdgeCases) {
         auto r = Reap(Keys());
         ASSERT_EQ(r.status, 0) << r.err;
         std::string ot = Out("OT__1225.26"), er = Out("ER__1225.26");
-        if (!c.in_ot.empty()) EXPECT_NE(ot.find("\r\n" + Text(c.in_ot)), std::string::npos) << kit::Cp437ToUtf8(ot).substr(0, 3000);
-        if (!c.in_er.empty()) EXPECT_NE(er.find("\r\n" + Text(c.in_er)), std::string::npos) << er.substr(0, 3000);
+        if (!c.in_ot.empty()) {
+            EXPECT_NE(ot.find("\r\n" + Text(c.in_ot)), std::string::npos) << ot.substr(0, 3000);
+        }
+        if (!c.in_er.empty()) {
+            EXPECT_NE(er.find("\r\n" + Text(c.in_er)), std::string::npos) << er.substr(0, 3000);
+        }
         EXPECT_EQ(Count(ot, "\r\n***End\r\n"), c.saved) << ot;
         EXPECT_EQ(Count(er, "-@-Start Error\r\n"), c.records) << er;
         for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
@@ -474,7 +571,8 @@ TEST_F(Clipper, ShortRecipeBecomesAnErrorRecord) {
         ASSERT_EQ(r.status, 0) << r.err;
         std::string er = Out("ER__1225.26");
         EXPECT_EQ(Count(Out("CC__1225.26"), "    ***** Tiny Pie *****\r\n"), c.saved);
-        EXPECT_EQ(Count(er, "\r\nRecipe is less than 15 lines long - It may be an error\r\n"), c.records)
+        EXPECT_EQ(Count(er, "\r\nRecipe is less than 15 lines long - It may be an error\r\n"),
+                  c.records)
             << er;
         for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
     }
