@@ -198,20 +198,61 @@ TEST_F(Clipper, EveryOthersFormLayoutWithQuikBookConversion) {
         EXPECT_EQ(Count(log, std::string(l) + "\r\n"), 1) << l;
 }
 
-// Others-form recipes reach the Meal-Master form without the QuikBook
-// option; Compu-Chef and Meal-Master recipes do not.
-TEST_F(Clipper, MealMasterOptionAloneConvertsOnlyOthersForm) {
-    cfg.OptSaveFreeForm = 0;
-    WriteConfig();
-    kit::WriteBytes(t / "M/MAIL.TXT",
-                    Text(Message("ANN BAKER", Cat(kCompuChefRecipe,
-                                                  Cat(MealMaster("Bean Soup"), kOthersRecipe)))));
-    auto r = Reap(Keys());
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(Has("QBC_1225.26"));
-    EXPECT_EQ(Starting(Out("MMC_1225.26"), "MMMMM-----"),
-              Block{"MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From Others by GVN "});
-    EXPECT_EQ(Count(Out("LOG_1225.26"), "Total Recipes Clipped WERE!  3    \r\n"), 1);
+// Which recipes each pair of conversion options converts: Meal-Master
+// recipes never to the Meal-Master form, QuikBook ones never to QuikBook,
+// Compu-Chef ones to Meal-Master only through the QuikBook option.
+TEST_F(Clipper, ConversionOptionsChooseTheConvertedLayouts) {
+    const Block qb = {"-Begin Recipe Export- QuikBook 1.00",
+                      "Title: Apple Crumble",
+                      "Keywords: Desserts",
+                      "",
+                      "  4 ea apples",
+                      "  1 c  flour",
+                      "",
+                      "Bake.",
+                      "-End Recipe Export-"};
+    const Block mail = Message(
+        "ANN BAKER", Cat(Cat(MealMaster("Bean Soup"), qb), Cat(kCompuChefRecipe, kOthersRecipe)));
+    const std::string mm2qb =
+        "-Begin Recipe Export- MM 2 QBook via GVN3.04.87  * 12-25-2026@10:00:00";
+    const std::string cc2qb =
+        "-Begin Recipe Export- CC 2 Qbook via GVN3.04.87  * 12-25-2026@10:00:00";
+    const std::string gn2qb = "-Begin Recipe Export- *** Generic to OTHERS 12-25-2026 10:00:00";
+    const std::string cvt = "MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From ";
+    struct Case {
+        int to_qb, to_mm;
+        Block qbc, mmc;
+    };
+    const Case cases[] = {
+        {1, 0, {mm2qb, cc2qb, gn2qb}, {}},
+        {0, 1, {}, {cvt + "QBook by GVN ", cvt + "Others by GVN "}},
+        {1,
+         1,
+         {mm2qb, cc2qb, gn2qb},
+         {cvt + "QBook by GVN ", cvt + "Compu-Chef by GVN ", cvt + "Others by GVN "}},
+        {0, 0, {}, {}},
+    };
+    kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.to_qb) + std::to_string(c.to_mm));
+        cfg.OptConvertQuikBook = float(c.to_qb);
+        cfg.OptConvertMealMaster = float(c.to_mm);
+        cfg.OptSaveFreeForm = 0;
+        WriteConfig();
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Has("QBC_1225.26"), c.to_qb == 1);
+        EXPECT_EQ(Has("MMC_1225.26"), c.to_mm == 1);
+        EXPECT_EQ(Starting(Out("QBC_1225.26"), "-Begin Recipe Export-"), c.qbc);
+        EXPECT_EQ(Starting(Out("MMC_1225.26"), cvt), c.mmc);
+        std::string log = Out("LOG_1225.26");
+        EXPECT_EQ(Count(log, "Total Recipes Clipped WERE!  4    \r\n"), 1);
+        EXPECT_EQ(
+            Count(log, "Recipes Converted to Qbook!  " + std::to_string(c.qbc.size()) + "   \r\n"),
+            1);
+        EXPECT_EQ(Count(log, "Total errors this batch  0 \r\n"), 1);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+    }
 }
 
 TEST_F(Clipper, QuikBookExportConvertedToMealMasterLineForLine) {
