@@ -2,6 +2,7 @@
 // the Others form, and the MasterCook II, Key Home Gourmet, From Scratch and
 // Vantoni layouts, whose headers are rewritten into it.
 #include <string>
+#include <vector>
 
 #include "clipper/reap.h"
 #include "common/waitorkey.h"
@@ -358,18 +359,28 @@ ClipEnd VantoniClip(Session& s) {
     s.buf_count = 0;
     s.buf_overflow = false;
     Rewrite r;
-    // The subject line of the header; the clip never reads past the message.
-    std::string subject;
-    for (int read = 0;; ++read) {
-        if (read >= kBufferLines) {
-            MessageReset(s);
-            return ClipEnd::kDone;
-        }
+    // Until the recipe begins, every line read is kept: without a recipe
+    // they go back to the dispatcher, which may find another layout in them.
+    std::vector<std::string> ahead;
+    bool eof = false;
+    auto read = [&]() {
         if (!NextLine(s)) {
-            MessageReset(s);
-            return ClipEnd::kEof;
+            eof = true;
+            return false;
         }
-        if (s.message_ended >= 1) return GiveBack(s);
+        ahead.push_back(s.raw);
+        return s.message_ended == 0;  // the clip never reads past the message
+    };
+    auto no_recipe = [&]() {
+        for (const std::string& line : ahead) PushBack(s, line);
+        MessageReset(s);
+        return (eof && ahead.empty()) ? ClipEnd::kEof : ClipEnd::kDone;
+    };
+
+    // The subject, on one of the header's remaining lines.
+    std::string subject;
+    for (int n = 0;; ++n) {
+        if (n >= 6 || !read() || Trim(s.raw).empty()) return no_recipe();
         // The header lines the dispatcher does not see.
         if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
             s.area = s.raw.substr(43, 20);
@@ -386,17 +397,9 @@ ClipEnd VantoniClip(Session& s) {
     // Title: past the header's last line, empty lines and message ids, and a
     // revision note.
     bool revised_seen = false;
-    for (int read = 0;; ++read) {
-        if (read >= kBufferLines) {
-            MessageReset(s);
-            return ClipEnd::kDone;
-        }
-        if (!NextLine(s)) {
-            MessageReset(s);
-            return ClipEnd::kEof;
-        }
-        if (s.message_ended >= 1) return GiveBack(s);
-        if (read == 0) continue;
+    for (int n = 0;; ++n) {
+        if (n >= kBufferLines || !read()) return no_recipe();
+        if (n == 0) continue;
         if (Trim(s.raw).empty() || Has(s.up, "@MSGID:")) continue;
         if (!revised_seen && Has(s.up, "REVISED")) {
             revised_seen = true;
@@ -404,19 +407,12 @@ ClipEnd VantoniClip(Session& s) {
         }
         break;
     }
-    std::string first = Trim(s.raw), second;
-    if (!NextLine(s)) {
-        MessageReset(s);
-        return ClipEnd::kEof;
-    }
-    if (s.message_ended >= 1) return GiveBack(s);
-    second = Trim(s.raw);
+    std::string first = Trim(s.raw);
+    if (!read()) return no_recipe();
+    std::string second = Trim(s.raw);
     r.title = second.empty() ? first : first + " " + second;
     size_t quote = r.title.find('>');
-    if (quote != std::string::npos && quote < 8) {
-        MessageReset(s);  // quoted text: no recipe
-        return ClipEnd::kDone;
-    }
+    if (quote != std::string::npos && quote < 8) return no_recipe();  // quoted text
     // A chapter of the index messages is kept whole, as an error record.
     bool index = Has(Upper(r.title), "CHAPTER");
     std::string work = "VN" + r.title;

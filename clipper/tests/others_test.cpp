@@ -595,6 +595,21 @@ TEST_F(Clipper, OthersFormEdgeCases) {
     }
 }
 
+// A message of the Vantoni poster whose subject names no recipe is read as
+// any other message: the recipe in it is clipped in its own layout.
+TEST_F(Clipper, VantoniMessageWithoutRecipeSubjectGoesThroughTheDispatcher) {
+    cfg.OptSaveFreeForm = 0;
+    WriteConfig();
+    kit::WriteBytes(t / "M/MAIL.TXT",
+                    Text(Cat(Cat(SubjectHeader("MARCO VANTONI", "Hello"), MealMaster("Bean Soup")),
+                             kOrigin)));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(Out("MM__1225.26"), "\r\n      Title: Bean Soup\r\n"), 1);
+    EXPECT_EQ(Count(Out("MM__1225.26"), "by Marco Vantoni\r\n"), 1);
+    EXPECT_EQ(Count(Out("OT__1225.26"), "***Start"), 0);
+}
+
 // Fewer than five lines of its own make a recipe a short-recipe error.
 TEST_F(Clipper, ShortRecipeBecomesAnErrorRecord) {
     const Block three = {"    ****************************************", "    ***** Tiny Pie *****",
