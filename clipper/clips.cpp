@@ -369,8 +369,10 @@ void SetTitle(Session& s, std::string_view text) {
 
 ClipEnd TitleHandler(Session& s) {
     int t = InStr(s.raw, "Title:");
+    const std::string line = s.raw;
     std::string title = size_t(t + 5) < s.raw.size() ? s.raw.substr(size_t(t + 5)) : "";
     std::vector<std::string> ahead;
+    const BoundaryState before = SaveBoundary(s);
     enum { kNone, kMealMaster, kQuikBook } kind = kNone;
     for (int i = 0; i < 3; ++i) {
         if (!NextLine(s)) break;
@@ -394,7 +396,8 @@ ClipEnd TitleHandler(Session& s) {
     s.export_header = false;
     if (kind == kNone) {
         // No recipe: the lines read ahead go through the dispatcher.
-        for (const std::string& line : ahead) PushBack(s, line);
+        GiveBackLines(s, before, ahead);
+        CopyMessageLine(s, line);
         MessageReset(s);
         return (s.eof && ahead.empty()) ? ClipEnd::kEof : ClipEnd::kDone;
     }

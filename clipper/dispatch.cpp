@@ -219,14 +219,43 @@ bool ReadMailLine(Session& s) {
     }
 }
 
-void PushBack(Session& s, const std::string& raw) { s.pending.push_back(raw); }
+void PushBack(Session& s, const std::string& raw) { s.pending.push_back({raw, false}); }
+
+void CopyMessageLine(Session& s, const std::string& line) {
+    if (s.in_message && s.message_ended == 0 && !s.carry_line) CopyLine(s, line);
+}
+
+BoundaryState SaveBoundary(const Session& s) {
+    return {s.message_ended, s.origin_seen, s.carry_line, s.message_copy.size()};
+}
+
+void GiveBackLines(Session& s, const BoundaryState& before, const std::vector<std::string>& lines) {
+    s.message_ended = before.message_ended;
+    s.origin_seen = before.origin_seen;
+    s.carry_line = before.carry_line;
+    if (s.message_copy.size() > before.copy_size) s.message_copy.resize(before.copy_size);
+    for (const std::string& line : lines) s.pending.push_back({line, true});
+}
 
 bool NextLine(Session& s) {
     if (!s.pending.empty()) {
-        // A line read ahead: its boundary tests were made when it was read.
-        s.raw = s.pending.front();
+        // A line read ahead: the message's end is found again where it lies.
+        Session::PendingLine p = std::move(s.pending.front());
         s.pending.erase(s.pending.begin());
+        s.raw = std::move(p.raw);
         BuildUpper(s);
+        if (p.replay) {
+            if (s.up.size() >= 10 && s.up.compare(2, 8, "ORIGIN: ") == 0) {
+                ++s.message_ended;
+                s.origin_seen = true;
+            }
+            if (s.in_message && (Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) {
+                CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
+                if (s.message_ended == 0) s.carry_line = true;
+                ++s.message_ended;
+                return true;
+            }
+        }
         return RecipeLineTests(s);
     }
     if (s.message_ended >= 2) {

@@ -79,22 +79,38 @@ bool Keep(Session& s, Layout l, std::string_view line) {
     return true;
 }
 
-// A header search that found no recipe in as many lines as the buffer holds.
-ClipEnd SearchTooLong(Session& s, Layout l) {
-    s.err.read_past_end = true;
-    s.error_state = 1;
-    ErrorEntry(s, l);
-    MessageReset(s);
-    return ClipEnd::kDone;
-}
+// The lines a clip reads before its recipe begins. Without a recipe they go
+// back to the dispatcher, which may find another layout in them; the clip
+// never reads past the message's end.
+struct Lookahead {
+    // `copy_start`: the start line is the clip's own, not yet in the copy.
+    explicit Lookahead(Session& session, bool copy_start = true)
+        : s(session), before(SaveBoundary(session)), start(session.raw), copy_start(copy_start) {}
 
-// The message ended before a recipe began: the line that ended it goes back
-// to the dispatcher, which closes the message with it.
-ClipEnd GiveBack(Session& s) {
-    PushBack(s, s.raw);
-    MessageReset(s);
-    return ClipEnd::kDone;
-}
+    Session& s;
+    BoundaryState before;
+    std::string start;
+    bool copy_start;
+    std::vector<std::string> lines;
+    bool eof = false;
+
+    bool Read() {
+        if (!NextLine(s)) {
+            eof = true;
+            return false;
+        }
+        lines.push_back(s.raw);
+        return s.message_ended == 0;
+    }
+    ClipEnd NoRecipe() {
+        GiveBackLines(s, before, lines);
+        if (copy_start) CopyMessageLine(s, start);
+        s.err = ErrorFlags{};
+        s.error_state = 0;
+        MessageReset(s);
+        return (eof && lines.empty()) ? ClipEnd::kEof : ClipEnd::kDone;
+    }
+};
 
 // The message ended inside the recipe: the recipe becomes an error record
 // and the line that ended the message goes back to the dispatcher.
@@ -191,25 +207,16 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
         s.buf_count = 0;
         s.buf_overflow = false;
         Rewrite r;
+        Lookahead ahead{s};
         do {
-            if (!NextLine(s)) {
-                MessageReset(s);
-                return ClipEnd::kEof;
-            }
-            if (s.message_ended >= 1) return GiveBack(s);
+            if (!ahead.Read()) return ahead.NoRecipe();
         } while (Trim(s.raw).empty());
         r.title = Trim(s.raw);
-        CheckTitle(s, l, r.title, std::string(Info(l).code) + r.title);
 
         // Yield and categories; the categories come last.
         bool cats = false;
-        for (int read = 0; !cats; ++read) {
-            if (read >= kBufferLines) return SearchTooLong(s, l);
-            if (!NextLine(s)) {
-                MessageReset(s);
-                return ClipEnd::kEof;
-            }
-            if (s.message_ended >= 1) return GiveBack(s);
+        for (int n = 0; !cats; ++n) {
+            if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
             if (Has(s.raw, "Serving Size  :")) {
                 std::string v = s.raw.size() > 16 ? Trim(s.raw.substr(16, 3)) : std::string();
                 r.yield = host::Val(v) > 0 ? "Yield: " + v : "Yield: 1 ";
@@ -217,12 +224,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
                 size_t at = s.raw.find("Categories    : ");
                 r.cats = CategoryColumns(s.raw.substr(at + 16));
                 for (int more = 0;; ++more) {
-                    if (more >= kBufferLines) return SearchTooLong(s, l);
-                    if (!NextLine(s)) {
-                        MessageReset(s);
-                        return ClipEnd::kEof;
-                    }
-                    if (s.message_ended >= 1) return GiveBack(s);
+                    if (more >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
                     if (Trim(s.raw).empty()) break;
                     std::string next = CategoryColumns(s.raw);
                     r.cats = r.cats.empty() ? next : r.cats + ", " + next;
@@ -230,14 +232,25 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
                 cats = true;
             }
         }
+        CheckTitle(s, l, r.title, std::string(Info(l).code) + r.title);
 
+        // The column headings up to their dashes are dropped; a recipe that
+        // ends among them keeps them in its error record.
         s.outside_recipe = false;
-        for (int read = 0; !Has(s.raw, "-----"); ++read) {
-            if (read >= kBufferLines) return SearchTooLong(s, l);
-            if (!NextLine(s)) return CutByEndOfFile(s, l);
-            if (s.message_ended >= 1) return EndedInside(s, l);
+        std::vector<std::string> headings;
+        bool more = true;
+        while (!Has(s.raw, "-----")) {
+            more = NextLine(s);
+            if (!more || s.message_ended >= 1 || int(headings.size()) >= kBufferLines) break;
+            headings.push_back(RTrim(s.raw));
         }
         OthersHeader(s, l, r);
+        if (!Has(s.raw, "-----")) {
+            for (const std::string& h : headings)
+                if (!Keep(s, l, h)) return ClipEnd::kDone;
+            if (!more) return CutByEndOfFile(s, l);
+            if (s.message_ended >= 1) return EndedInside(s, l);
+        }
         for (;;) {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (s.message_ended >= 1) return EndedInside(s, l);
@@ -308,19 +321,12 @@ ClipEnd FromScratchClip(Session& s) {
     s.buf_count = 0;
     s.buf_overflow = false;
     Rewrite r;
+    Lookahead ahead{s};
     bool titled = false;
-    for (int read = 0;; ++read) {
-        if (read >= kBufferLines) return SearchTooLong(s, l);
-        if (!NextLine(s)) {
-            if (titled) return CutByEndOfFile(s, l);
-            MessageReset(s);
-            return ClipEnd::kEof;
-        }
-        if (s.message_ended >= 1) return titled ? EndedInside(s, l) : GiveBack(s);
+    for (int n = 0;; ++n) {
+        if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
         if (Has(s.up, "TITLE    :")) {
             r.title = Trim(After(s.raw, "TITLE    :"));
-            CheckTitle(s, l, r.title, "FS" + r.title);
-            s.outside_recipe = false;
             titled = true;
         } else if (Has(s.up, "SERVES   :")) {
             r.yield = "Yield: " + Trim(After(s.raw, "SERVES   :"));
@@ -329,10 +335,10 @@ ClipEnd FromScratchClip(Session& s) {
         }
         if (Has(s.raw, "Oven Temp:")) break;
     }
+    s.outside_recipe = false;
+    CheckTitle(s, l, r.title, "FS" + r.title);
     if (!titled) {
         // No title line before the oven line: the recipe is kept as an error.
-        CheckTitle(s, l, "", "FS");
-        s.outside_recipe = false;
         s.err.title_problem = true;
         s.error_state = 1;
     }
@@ -359,28 +365,12 @@ ClipEnd VantoniClip(Session& s) {
     s.buf_count = 0;
     s.buf_overflow = false;
     Rewrite r;
-    // Until the recipe begins, every line read is kept: without a recipe
-    // they go back to the dispatcher, which may find another layout in them.
-    std::vector<std::string> ahead;
-    bool eof = false;
-    auto read = [&]() {
-        if (!NextLine(s)) {
-            eof = true;
-            return false;
-        }
-        ahead.push_back(s.raw);
-        return s.message_ended == 0;  // the clip never reads past the message
-    };
-    auto no_recipe = [&]() {
-        for (const std::string& line : ahead) PushBack(s, line);
-        MessageReset(s);
-        return (eof && ahead.empty()) ? ClipEnd::kEof : ClipEnd::kDone;
-    };
+    Lookahead ahead{s, false};  // its start line is the poster line, copied already
 
     // The subject, on one of the header's remaining lines.
     std::string subject;
     for (int n = 0;; ++n) {
-        if (n >= 6 || !read() || Trim(s.raw).empty()) return no_recipe();
+        if (n >= 6 || !ahead.Read() || Trim(s.raw).empty()) return ahead.NoRecipe();
         // The header lines the dispatcher does not see.
         if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
             s.area = s.raw.substr(43, 20);
@@ -398,7 +388,7 @@ ClipEnd VantoniClip(Session& s) {
     // revision note.
     bool revised_seen = false;
     for (int n = 0;; ++n) {
-        if (n >= kBufferLines || !read()) return no_recipe();
+        if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
         if (n == 0) continue;
         if (Trim(s.raw).empty() || Has(s.up, "@MSGID:")) continue;
         if (!revised_seen && Has(s.up, "REVISED")) {
@@ -408,11 +398,11 @@ ClipEnd VantoniClip(Session& s) {
         break;
     }
     std::string first = Trim(s.raw);
-    if (!read()) return no_recipe();
+    if (!ahead.Read()) return ahead.NoRecipe();
     std::string second = Trim(s.raw);
     r.title = second.empty() ? first : first + " " + second;
     size_t quote = r.title.find('>');
-    if (quote != std::string::npos && quote < 8) return no_recipe();  // quoted text
+    if (quote != std::string::npos && quote < 8) return ahead.NoRecipe();  // quoted text
     // A chapter of the index messages is kept whole, as an error record.
     bool index = Has(Upper(r.title), "CHAPTER");
     std::string work = "VN" + r.title;

@@ -143,8 +143,13 @@ struct Session {
     // The current line, twice.
     std::string raw, up;
     bool prev_empty = false;
-    // Lines read ahead by a clip that found no recipe, dispatched next.
-    std::vector<std::string> pending;
+    // Lines read ahead by a clip that found no recipe, dispatched next. A
+    // line given back with `replay` meets the message-boundary tests again.
+    struct PendingLine {
+        std::string raw;
+        bool replay = false;
+    };
+    std::vector<PendingLine> pending;
 
     // Message state.
     bool in_message = false, header_seen = false, body = false, poster_seen = false;
@@ -202,6 +207,18 @@ void FlushAll(Session& s);
 bool ReadMailLine(Session& s);
 bool NextLine(Session& s);
 void PushBack(Session& s, const std::string& raw);
+// The message state before a clip's read-ahead, so that lines found to hold
+// no recipe go back to the dispatcher as if they had not been read.
+struct BoundaryState {
+    int message_ended = 0;
+    bool origin_seen = false, carry_line = false;
+    size_t copy_size = 0;
+};
+BoundaryState SaveBoundary(const Session& s);
+// A line the dispatcher handed to a clip that found no recipe: it joins the
+// message copy as plain message text would.
+void CopyMessageLine(Session& s, const std::string& line);
+void GiveBackLines(Session& s, const BoundaryState& before, const std::vector<std::string>& lines);
 void StartMessage(Session& s);
 void MessageReset(Session& s);
 ClipEnd LineDispatcher(Session& s);

@@ -412,7 +412,9 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
     WriteConfig();
     Block free_text = {"My way with bread:", "Take 2 cups flour and 1 teaspoon salt,",
                        "add 1 cup water.", "Knead well."};
-    Block mail = Message("ANN BAKER", {"Hello all, greetings from Ann."});
+    // A title line that starts no recipe: the lines read after it, up to the
+    // origin line, stay in the message.
+    Block mail = Message("ANN BAKER", {"Title: greetings from Ann"});
     mail = Cat(mail, Message("CAL FRY", free_text, 2));
     // Ann again, with measure words: a names message, never free-form.
     mail = Cat(mail, Message("ANN BAKER", {"Use 2 cups milk and 1 cup cream, 1 lb butter."}, 3));
@@ -447,7 +449,7 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
     EXPECT_EQ(
         Out("NAME1225.26"),
         Text(Cat(Cat(Cat({"Open Names file for append on 12-25-2026 @ 10:00:00"},
-                         copy("ANN BAKER", 1, {"Hello all, greetings from Ann."},
+                         copy("ANN BAKER", 1, {"Title: greetings from Ann"},
                               " Saved Name #  1", 12)),
                      Cat(copy("ANN BAKER", 3, {"Use 2 cups milk and 1 cup cream, 1 lb butter."},
                               " Saved Name #  2", 41),
@@ -595,19 +597,39 @@ TEST_F(Clipper, OthersFormEdgeCases) {
     }
 }
 
-// A message of the Vantoni poster whose subject names no recipe is read as
-// any other message: the recipe in it is clipped in its own layout.
-TEST_F(Clipper, VantoniMessageWithoutRecipeSubjectGoesThroughTheDispatcher) {
+// A start line that leads to no recipe of its layout gives the lines read
+// after it back: the Meal-Master recipe that follows is clipped.
+TEST_F(Clipper, StartLineWithoutItsRecipeLeavesTheMessageToTheDispatcher) {
     cfg.OptSaveFreeForm = 0;
     WriteConfig();
-    kit::WriteBytes(t / "M/MAIL.TXT",
-                    Text(Cat(Cat(SubjectHeader("MARCO VANTONI", "Hello"), MealMaster("Bean Soup")),
-                             kOrigin)));
-    auto r = Reap(Keys());
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Count(Out("MM__1225.26"), "\r\n      Title: Bean Soup\r\n"), 1);
-    EXPECT_EQ(Count(Out("MM__1225.26"), "by Marco Vantoni\r\n"), 1);
-    EXPECT_EQ(Count(Out("OT__1225.26"), "***Start"), 0);
+    const Block soup = MealMaster("Bean Soup");
+    struct Case {
+        const char* name;
+        Block mail;
+        const char* poster;
+    };
+    const Case cases[] = {
+        {"Vantoni message whose subject names no recipe",
+         Cat(Cat(SubjectHeader("MARCO VANTONI", "Hello"), soup), kOrigin), "Marco Vantoni"},
+        {"export line quoted in a message",
+         Message("BOB COOK", Cat({"I saw *  Exported from  MasterCook II  * on it.", ""}, soup)),
+         "Bob Cook"},
+        {"From Scratch banner without its recipe",
+         Message("BOB COOK", Cat({"********** FROM SCRATCH is great", "TITLE    : Nothing"}, soup)),
+         "Bob Cook"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::WriteBytes(t / "M/MAIL.TXT", Text(c.mail));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string mm = Out("MM__1225.26");
+        EXPECT_EQ(Count(mm, "\r\n      Title: Bean Soup\r\n"), 1);
+        EXPECT_EQ(Count(mm, std::string("by ") + c.poster + "\r\n"), 1) << mm;
+        EXPECT_EQ(Count(Out("OT__1225.26"), "***Start"), 0);
+        EXPECT_EQ(Count(Out("ER__1225.26"), "-@-Start Error"), 0);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+    }
 }
 
 // Fewer than five lines of its own make a recipe a short-recipe error.
