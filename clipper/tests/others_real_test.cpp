@@ -32,6 +32,12 @@ TEST_F(Clipper, MasterCookExportKeepsEveryRecipe) {
     EXPECT_EQ(Count(log, "Generic =  " + std::to_string(clipped) + "  including"), 1);
     EXPECT_EQ(Count(log, "** MasterCook II =  " + std::to_string(clipped) + " \r\n"), 1);
     EXPECT_EQ(Count(log, "Recipes Converted to Qbook!  " + std::to_string(clipped) + "  "), 1);
+
+    // A second run finds every saved title in the index.
+    r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(Out("DUP_1225.26"), start), clipped);
+    EXPECT_EQ(Count(Out("OT__1225.26"), start), clipped);
 }
 
 }  // namespace
