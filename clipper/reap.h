@@ -19,6 +19,10 @@ inline constexpr const char* kProgramTitle = "=Gorvane/Recipe Converter=";
 inline constexpr int kFileLimit = 600;
 inline constexpr int kBufferLines = 350;
 inline constexpr int kTitleKeys = 8125;
+// Longer input lines are read in pieces of this size; the message copy
+// keeps at most this many bytes.
+inline constexpr size_t kMaxMailLine = 32767;
+inline constexpr size_t kMessageCopyBytes = 8 << 20;
 
 // The recipe layouts the clipper knows. Adding a layout is adding a row to
 // kLayouts (clips.cpp) and, for the Others-form ones, a clip routine.
@@ -165,6 +169,8 @@ struct Session {
     std::string posted_line;
     std::string qb_header;
     std::vector<std::string> message_copy;
+    size_t message_copy_bytes = 0;
+    std::string line_rest;  // the rest of an overlong input line
 
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
