@@ -171,6 +171,17 @@ TEST(MealMasterConverter, IngredientsErrorNamesTheLine) {
     EXPECT_EQ(r.flags.error_line, "2 c flour: sifted twice");
 }
 
+// A bare step number where the ingredients should begin: the error names
+// the ingredients header the recipe lacks.
+TEST(MealMasterConverter, BareStepNumberNamesTheMissingHeader) {
+    Conversion r = MealMasterConverter(QuikBook({"Servings: 2", "", "1.", "", "Mix.", ""}),
+                                       kToMealMaster, "QBook");
+    EXPECT_TRUE(r.flags.ingredients_error);
+    EXPECT_EQ(r.flags.ingredients_detail, 0);
+    EXPECT_EQ(r.flags.ingredients_header, "Ingredients:");
+    EXPECT_TRUE(r.mealmaster.empty());
+}
+
 TEST(MealMasterConverter, MealMasterHeaderBeforeTheTitle) {
     Lines qb = {"-Begin Recipe Export- x", "MMMMM----- Recipe via Meal-Master", "Title: X"};
     EXPECT_TRUE(MealMasterConverter(qb, kToMealMaster, "QBook").flags.error_state);
