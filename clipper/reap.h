@@ -120,6 +120,7 @@ struct Session {
     // Title index.
     bool dup_checking = false;
     std::unique_ptr<host::RandomFile> idx;
+    std::unique_ptr<host::TextOut> idx_out;  // appends new titles
     int64_t idx_count = 0;
     TitleSet idx_titles;
     int64_t saved_line = 0;  // line count when the last record was complete

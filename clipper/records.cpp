@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "clipper/reap.h"
+#include "common/records.h"
 #include "host/basic.h"
 #include "host/dos.h"
 #include "host/errors.h"
@@ -53,7 +54,6 @@ std::string PathOf(const Session& s, const Session::PendingRecords& p) {
 std::string JournalPath(const Session& s) { return InDest(s, "RECORDS.JNL"); }
 
 void QueueRecord(Session& s, TextOut* out, int name, std::string bytes) {
-    CheckDestination(s);
     s.pending_bytes += bytes.size();
     s.pending_line = s.line_count;
     bool merged = false;
@@ -102,8 +102,20 @@ void CommitRecords(Session& s) {
         }
         s.journal->Put(1, "");
     }
-    int64_t first = s.idx_count - int64_t(titles.size()) + 1;
-    for (size_t i = 0; i < titles.size(); ++i) s.idx->Put(first + int64_t(i), titles[i]);
+    if (!titles.empty() && s.idx) {
+        // The new titles are the records after the last whole one: a broken
+        // record at the end goes first, then all of them in one write.
+        int64_t whole = s.idx_count - int64_t(titles.size());
+        int64_t length = s.idx->Length();
+        if (length > whole * kTitleRecordLen && length < (whole + 1) * kTitleRecordLen)
+            s.idx->Truncate(whole);
+        if (!s.idx_out) s.idx_out = std::make_unique<TextOut>(s.names[16], TextOut::kAppend);
+        std::string bytes;
+        bytes.reserve(titles.size() * kTitleRecordLen);
+        for (const std::string& t : titles) bytes += t;
+        s.idx_out->Write(bytes);
+        s.idx_out->Flush();
+    }
     s.saved_line = line;
 }
 
@@ -218,7 +230,6 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
         if (s.opt_save_errors) {
             bool continued = s.err.continued;
             bool overflow = s.buf_overflow;
-            CheckDestination(s);
             Record f;
             f.Print("-@-Start Error");
             if (continued) {

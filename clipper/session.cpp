@@ -375,6 +375,10 @@ void CloseAll(Session& s) {
             f->reset();
         }
     }
+    if (s.idx_out) {
+        s.idx_out->Close();
+        s.idx_out.reset();
+    }
     if (s.idx) {
         s.idx->Close();
         s.idx.reset();
