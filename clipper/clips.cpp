@@ -5,6 +5,7 @@
 
 #include "clipper/categories.h"
 #include "clipper/reap.h"
+#include "clipper/scan.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 
@@ -31,9 +32,6 @@ constexpr LayoutInfo kLayouts[] = {
     {Layout::kVantoni, "VN", "Vantoni", "Vantoni Title: ", "***End", kBufferLines, 64},
 };
 
-inline bool Has(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
 inline bool Begins(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
 }
@@ -112,10 +110,10 @@ ClipEnd MealMasterClip(Session& s) {
                 s.error_state = 1;
                 for (char& c : s.raw)
                     if (c == '.') c = '-';
-            } else if (Begins(u, "-----") && Trim(u).size() == 5) {
+            } else if (Begins(u, "-----") && Trimmed(u).size() == 5) {
                 s.raw = s.up = "MMMMM";
             }
-            if (Trim(s.raw) == "MMMMM") break;
+            if (Trimmed(s.raw) == "MMMMM") break;
         }
         if (!more) return CutByEndOfFile(s, l);
         if (s.message_ended >= 1) {

@@ -2,9 +2,13 @@
 // normalised into its raw and upper-case copies, and judged by substring and
 // fixed-column tests on them. Nothing on this path makes a system call or
 // draws to the terminal; the counters go to video memory only.
+#include <algorithm>
+#include <bit>
+#include <iterator>
 #include <string>
 
 #include "clipper/reap.h"
+#include "clipper/scan.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -22,9 +26,6 @@ using host::Using;
 
 namespace {
 
-inline bool Has(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
 inline bool Begins(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
 }
@@ -43,31 +44,49 @@ inline std::string Mid(std::string_view s, int col, size_t n) {
 constexpr std::string_view kMeasureWords[10] = {" TEAS", " TS",  " TB",    " CUP", " TABLE",
                                                 " LB",   " SM ", " POUND", " OZ",  " CUP"};
 
-void RightTrim(std::string& s) {
-    size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    s.resize(n);
-}
-
+// Every TAB becomes 8 blanks and the line is right-trimmed: the same as
+// replacing the first TAB and trimming again until none is left, in one
+// pass (trailing TABs would only become blanks that the trim takes).
 void ExpandTabs(std::string& s) {
-    RightTrim(s);
-    size_t t;
-    while ((t = s.find('\t')) != std::string::npos) {
-        s.replace(t, 1, 8, ' ');
-        RightTrim(s);
+    size_t n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
+    s.resize(n);
+    size_t tabs = size_t(std::count(s.begin(), s.end(), '\t'));
+    if (tabs == 0) return;
+    std::string out;
+    out.reserve(n + tabs * 7);
+    for (char c : s) {
+        if (c == '\t')
+            out.append(8, ' ');
+        else
+            out.push_back(c);
     }
+    s.swap(out);
 }
 
 void BuildUpper(Session& s) {
-    size_t b = s.raw.find_first_not_of(' ');
-    if (b == std::string::npos) {
-        s.up.clear();
-        return;
+    std::string_view t = Trimmed(s.raw);
+    s.up.resize(t.size());
+    UpperCopy(s.up.data(), t.data(), t.size());
+}
+
+// How many of the measure words the upper-case line holds (each word of
+// the list once, so the doubled " CUP" counts twice): one pass over the
+// line's blanks instead of a search per word.
+int MeasureHits(std::string_view up) {
+    // The second characters of the words: most blanks are followed by none.
+    static constexpr std::string_view kSecond = "TCLSPO";
+    unsigned found = 0;
+    for (size_t i = up.find(' '); i != std::string_view::npos; i = up.find(' ', i + 1)) {
+        if (i + 1 >= up.size()) break;
+        if (kSecond.find(up[i + 1]) == std::string_view::npos) continue;
+        std::string_view at = up.substr(i);
+        for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
+            std::string_view m = kMeasureWords[w];
+            if (!(found >> w & 1u) && at[1] == m[1] && at.substr(0, m.size()) == m) found |= 1u << w;
+        }
     }
-    size_t e = s.raw.find_last_not_of(' ');
-    s.up.assign(s.raw, b, e - b + 1);
-    for (char& c : s.up)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return std::popcount(found);
 }
 
 // The counters' pictures ("##,###,###" and "#,###,###,") written without
@@ -102,6 +121,8 @@ void ShowCounters(Session& s, bool bytes) {
 }
 
 void PosterLines(Session& s) {
+    // Every test below needs one of these two texts.
+    if (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:")) return;
     bool rewrote = false;
     if (s.body && !s.outside_recipe) {
         int sb = InStr(s.up, "SUBMITTED BY:");
@@ -133,15 +154,19 @@ void PosterLines(Session& s) {
 
 void CopyLine(Session& s, std::string_view line) {
     // The copy is only needed by the whole-message clips; a runaway message
-    // (no end in sight) keeps its first lines.
-    if (s.message_copy.size() < 20000) s.message_copy.emplace_back(line);
+    // (no end in sight) keeps its first lines, up to a bound in bytes too.
+    if (s.message_copy.empty()) s.message_copy_bytes = 0;
+    if (s.message_copy.size() >= 20000 || s.message_copy_bytes + line.size() > kMessageCopyBytes)
+        return;
+    s.message_copy_bytes += line.size();
+    s.message_copy.emplace_back(line);
 }
 
 // Steps of NextLine that matter only inside a recipe.
 bool RecipeLineTests(Session& s) {
     if (s.outside_recipe) return true;
-    int c = InStr(s.up, "CONTINUED");
-    if (c >= 1 && c <= 9 && Has(s.up, "NEXT MESSAGE")) {
+    // "CONTINUED" at position 1..9: only the first 17 characters can hold it.
+    if (Has(std::string_view(s.up).substr(0, 17), "CONTINUED") && Has(s.up, "NEXT MESSAGE")) {
         bool more = true;
         for (;;) {
             StoreLine(s, s.raw);
@@ -191,11 +216,21 @@ void StoreLine(Session& s, std::string_view line) {
 
 bool ReadMailLine(Session& s) {
     for (;;) {
-        if (!s.in || !s.in->ReadLine(s.raw)) {
+        if (!s.line_rest.empty()) {
+            s.raw.swap(s.line_rest);
+            s.line_rest.clear();
+        } else if (!s.in || !s.in->ReadLine(s.raw)) {
             s.eof = true;
             s.raw.clear();
             s.up.clear();
             return false;
+        }
+        if (s.raw.size() > kMaxMailLine) {
+            // A line longer than any mail line (binary data, a file without
+            // line ends) is read in pieces, so no byte is lost and the
+            // buffered lines stay bounded.
+            s.line_rest.assign(s.raw, kMaxMailLine);
+            s.raw.resize(kMaxMailLine);
         }
         ExpandTabs(s.raw);
         if (Begins(s.raw, "___--") || Begins(s.raw, "   --")) s.raw.replace(0, 5, "-----");
@@ -345,19 +380,19 @@ namespace {
 // Start lines of the Others-form layouts, tested in this order.
 struct OthersStart {
     enum Test { kUpperHolds, kRawHolds, kUpperBegins } test;
-    const char* text;
-    const char* also;  // a second text the upper copy must hold, or null
+    std::string_view text;
+    std::string_view also;  // a second text the upper copy must hold, or empty
     Layout layout;
 };
 constexpr OthersStart kOthersStarts[] = {
     {OthersStart::kUpperHolds, "*  EXPORTED FROM", "*  KEY HOME GOURMET", Layout::kKeyHome},
-    {OthersStart::kUpperHolds, "*  EXPORTED FROM", nullptr, Layout::kMasterCook},
-    {OthersStart::kRawHolds, "********** FROM SCRATCH", nullptr, Layout::kFromScratch},
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", {}, Layout::kMasterCook},
+    {OthersStart::kRawHolds, "********** FROM SCRATCH", {}, Layout::kFromScratch},
 };
 constexpr OthersStart kGenericStarts[] = {
-    {OthersStart::kUpperBegins, "***START", nullptr, Layout::kOthers},
-    {OthersStart::kUpperBegins, "---START", nullptr, Layout::kOthers},
-    {OthersStart::kUpperBegins, "--MM", nullptr, Layout::kOthers},
+    {OthersStart::kUpperBegins, "***START", {}, Layout::kOthers},
+    {OthersStart::kUpperBegins, "---START", {}, Layout::kOthers},
+    {OthersStart::kUpperBegins, "--MM", {}, Layout::kOthers},
 };
 
 ClipEnd StartClip(Session& s, Layout l) {
@@ -376,7 +411,7 @@ bool Matches(const Session& s, const OthersStart& m) {
         case OthersStart::kRawHolds: hit = Has(s.raw, m.text); break;
         case OthersStart::kUpperBegins: hit = Begins(s.up, m.text); break;
     }
-    return hit && (!m.also || Has(s.up, m.also));
+    return hit && (m.also.empty() || Has(s.up, m.also));
 }
 
 // The message's end reached the dispatcher: the closing lines of the
@@ -442,8 +477,9 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
 
-    int t = InStr(s.raw, "Title:");
-    if (t >= 1 && t <= 9 && s.raw.substr(0, 20).find('>') == std::string::npos)
+    // "Title:" at position 1..9, so within the first 14 characters.
+    if (Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
+        s.raw.substr(0, 20).find('>') == std::string::npos)
         return TitleHandler(s);
     for (const OthersStart& m : kOthersStarts)
         if (Matches(s, m)) return StartClip(s, m.layout);
@@ -477,8 +513,7 @@ ClipEnd DispatchLine(Session& s) {
         }
     }
     if (s.opt_free_form && !s.names_message && s.raw.find('>') == std::string::npos) {
-        for (std::string_view w : kMeasureWords)
-            if (Has(s.up, w)) ++s.measure_hits;
+        s.measure_hits += MeasureHits(s.up);
         if (s.measure_hits >= 3) s.free_form = true;
     }
     if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);
