@@ -280,6 +280,8 @@ TEST_F(Robust, BadInputIsReadThroughAndEarlierOutputStaysWhole) {
         {"binary bytes, then mail", binary + "\r\n" + GoodMessage("After Binary Soup"), {"After Binary Soup"}},
         {"a 10 MB line with no line end", GoodMessage("Before Long Soup") + std::string(10 << 20, 'x'),
          {"Before Long Soup"}},
+        {"a 10 MB line of TABs with no line end", GoodMessage("Before Tabs Soup") + std::string(10 << 20, '\t'),
+         {"Before Tabs Soup"}},
         {"NUL bytes in the recipe", nul, {"Null Soup"}},
         {"CR-only line ends", GoodMessage("Cr Soup", "\r"), {"Cr Soup"}},
         {"LF-only line ends", GoodMessage("Lf Soup", "\n"), {"Lf Soup"}},
@@ -327,6 +329,21 @@ TEST_F(Robust, RecordCutShortByAKillIsTakenBackAtTheNextStart) {
     EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\MM__1225.26: the last record was cut short by a stop - 70 bytes taken back"),
               std::string::npos);
     EXPECT_FALSE(Has("RECORDS.JNL"));
+}
+
+TEST_F(Robust, OverlongRecipeLineIsKeptWholeInPieces) {
+    std::string line;
+    for (int i = 0; line.size() < 100000; ++i) line += "stir " + std::to_string(i) + " ";
+    std::string mail = GoodMessage("Long Line Soup");
+    mail.insert(mail.find("  Soak the beans."), line + "\r\n");
+    kit::WriteBytes(t / "M/MAIL.TXT", mail);
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    std::string mm = Out(kMm);
+    ExpectWholeRecords(mm);
+    std::string joined;
+    for (const std::string& l : Lines(mm)) joined += l;
+    EXPECT_NE(joined.find(line), std::string::npos) << "every byte of the long line is saved";
+    EXPECT_EQ(Count(mm, "      Title: Long Line Soup\r\n"), 1);
 }
 
 TEST_F(Robust, ConfigurationFileOfOneHundredBytesIsReportedAndKept) {
