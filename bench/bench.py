@@ -102,8 +102,9 @@ def index_records(root):
 
 
 def grep_floor(mail):
+    # Into a pipe: with its output on /dev/null grep stops at the first match.
     t0 = time.perf_counter()
-    subprocess.run(["grep", "-c", "MMMMM", mail], stdout=subprocess.DEVNULL)
+    subprocess.run(["grep", "-c", "MMMMM", mail], stdout=subprocess.PIPE)
     return time.perf_counter() - t0
 
 
@@ -116,8 +117,9 @@ def make_mail(path, mb, unique):
 
 def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
     if mail is None:
-        mail = os.path.join(work, "mail-%s.txt" % label)
-        make_mail(mail, mb, unique)
+        mail = os.path.join(work, "mail-%g%s.txt" % (mb, "-unique" if unique else ""))
+        if not os.path.exists(mail):  # kept from an earlier run with --work
+            make_mail(mail, mb, unique)
     root = os.path.join(work, "drive-" + label)
     shutil.rmtree(root, ignore_errors=True)
     os.makedirs(root)
@@ -136,6 +138,70 @@ def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
     return r, mail
 
 
+def log_path(root):
+    rec = os.path.join(root, "REC")
+    for name in os.listdir(rec) if os.path.isdir(rec) else []:
+        if name.startswith("LOG_"):
+            return os.path.join(rec, name)
+    return None
+
+
+def wait_for(test, timeout=600, step=0.002):
+    end = time.perf_counter() + timeout
+    while time.perf_counter() < end:
+        if test():
+            return time.perf_counter()
+        time.sleep(step)
+    sys.exit("timed out")
+
+
+def log_has(root, text):
+    p = log_path(root)
+    if not p:
+        return False
+    with open(p, "rb") as f:
+        return text in f.read()
+
+
+def clip_span(binary, root, tmux):
+    """Seconds from the opening of the session log to its last line, with the
+    program in a tmux window (keys typed into it) or headless."""
+    shutil.rmtree(os.path.join(root, "REC"))
+    os.makedirs(os.path.join(root, "REC"))
+    exe = os.path.join(binary, "gvreap")
+    if not tmux:
+        env = dict(os.environ, GVN_KEYS=KEYS, GVN_DRIVES="C=" + root)
+        p = subprocess.Popen([exe], cwd=root, env=env, stdout=subprocess.DEVNULL)
+        t0 = wait_for(lambda: log_path(root) is not None)
+        t1 = wait_for(lambda: log_has(root, b"**** Fini ****"))
+        p.wait()
+        return t1 - t0
+    session = "gvreap-bench-%d" % os.getpid()
+    cmd = "cd %s && env -u GVN_KEYS GVN_DRIVES=C=%s %s; sleep 1" % (root, root, exe)
+    subprocess.run(["tmux", "new-session", "-d", "-s", session, "-x", "100", "-y", "30", cmd],
+                   check=True)
+
+    def screen_has(text):
+        out = subprocess.run(["tmux", "capture-pane", "-t", session, "-p"],
+                             capture_output=True, text=True).stdout
+        return text in out
+    try:
+        for wait, keys in (("select your configuration", ["1"]), ("\u2550", ["C-t", "End"]),
+                           ("Dup check all recipe titles", ["Y"])):
+            wait_for(lambda: screen_has(wait), timeout=30, step=0.01)
+            time.sleep(0.05)
+            subprocess.run(["tmux", "send-keys", "-t", session] + keys, check=True)
+            if keys == ["1"]:
+                time.sleep(0.3)  # the picker draws its listing
+        t0 = wait_for(lambda: log_path(root) is not None)
+        t1 = wait_for(lambda: log_has(root, b"**** Fini ****"))
+        subprocess.run(["tmux", "send-keys", "-t", session, "Enter"])
+        return t1 - t0
+    finally:
+        time.sleep(0.2)
+        subprocess.run(["tmux", "kill-session", "-t", session], stderr=subprocess.DEVNULL)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True, help="the suite's bin directory")
@@ -143,6 +209,8 @@ def main():
     ap.add_argument("--big", type=float, default=200, help="size of the large run")
     ap.add_argument("--index", type=int, default=100000, help="titles in the pre-filled index")
     ap.add_argument("--quick", action="store_true", help="the small run and a small index only")
+    ap.add_argument("--tmux", action="store_true",
+                    help="also time the small run in a tmux window against headless")
     ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
     a = ap.parse_args()
@@ -160,9 +228,9 @@ def main():
             runs.append(idx)
         else:
             big, _ = one_run(binary, work, "big", a.big)
-            uniq, _ = one_run(binary, work, "unique", a.mb, unique=True)
+            uniq, uniq_mail = one_run(binary, work, "unique", a.mb, unique=True)
             idx, _ = one_run(binary, work, "indexed", a.mb, unique=True, index_titles=a.index,
-                             mail=os.path.join(work, "mail-unique.txt"))
+                             mail=uniq_mail)
             runs += [big, uniq, idx]
             print("big/small time ratio %.2f (size ratio %.2f)"
                   % (big["wall"] / small["wall"], big["bytes"] / small["bytes"]))
@@ -174,6 +242,12 @@ def main():
                 bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
                 print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,
                                                               bound))
+        if a.tmux:
+            root = os.path.join(work, "drive-small")
+            head = min(clip_span(binary, root, False) for _ in range(3))
+            term = min(clip_span(binary, root, True) for _ in range(3))
+            print("tmux: %.3f s, headless: %.3f s; throughput in tmux %.0f%% of headless"
+                  % (term, head, 100.0 * head / term))
         for r in runs:
             if r["recipes"] <= 0:
                 sys.exit("%s: no recipe clipped" % r["label"])
