@@ -167,7 +167,10 @@ ClipEnd QuikBookClip(Session& s) {
                 s.raw.replace(0, std::min<size_t>(5, s.raw.size()), "-----");
                 s.up.replace(0, std::min<size_t>(5, s.up.size()), "-----");
             }
-            if (Has(s.up, "TITLE:")) {
+            // Past a second message end NextLine reads nothing: the line in
+            // hand was tested already, and taking it as a new title again
+            // would restart the clip on it for ever.
+            if (Has(s.up, "TITLE:") && s.message_ended < 2) {
                 s.err.title_problem = true;
                 s.error_state = 1;
                 ErrorEntry(s, l);
