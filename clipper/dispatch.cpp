@@ -115,9 +115,59 @@ void ShowCounter(int row, int64_t v) {
     host::PutText(row, 66, std::string_view(out, 10));
 }
 
+// A counter that grows by a little is added into the text drawn last
+// (digit by digit from the right, a comma where the number gets wider);
+// anything else is written afresh.
+void ShowCounter(int row, Session::CounterText& c, int64_t v) {
+    int64_t delta = v - c.value;
+    if (c.value < 0 || delta < 0 || delta > 1000000) {
+        c.value = -1;
+        ShowCounter(row, v);
+        if (v >= 0 && v < 100000000) {
+            c.value = v;
+            for (int i = 0; i < 10; ++i) c.text[i] = ' ';
+            int pos = 9, digits = 0;
+            int64_t n = v;
+            do {
+                if (digits > 0 && digits % 3 == 0) c.text[pos--] = ',';
+                c.text[pos--] = char('0' + n % 10);
+                n /= 10;
+                ++digits;
+            } while (n > 0);
+        }
+        return;
+    }
+    int64_t carry = delta;
+    int pos = 9;
+    while (carry > 0) {
+        if (pos < 0) {
+            // Wider than the picture: written afresh, marked by Using.
+            c.value = -1;
+            ShowCounter(row, v);
+            return;
+        }
+        char& ch = c.text[pos];
+        if (pos == 2 || pos == 6) {
+            ch = ',';
+            --pos;
+            continue;
+        }
+        int64_t sum = (ch == ' ' ? 0 : ch - '0') + carry % 10;
+        carry /= 10;
+        if (sum >= 10) {
+            sum -= 10;
+            ++carry;
+        }
+        ch = char('0' + sum);
+        --pos;
+    }
+    c.value = v;
+    host::PutText(row, 66, std::string_view(c.text, 10));
+}
+
 void ShowCounters(Session& s, bool bytes) {
-    ShowCounter(22, s.line_count);
-    if (bytes) ShowCounter(21, s.byte_count);
+    ShowCounter(22, s.line_counter, s.line_count);
+    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count);
 }
 
 void PosterLines(Session& s) {

@@ -172,6 +172,12 @@ struct Session {
     std::vector<std::string> message_copy;
     size_t message_copy_bytes = 0;
     std::string line_rest;  // the rest of an overlong input line
+    // The counters' texts as last drawn, so a new value adds into them.
+    struct CounterText {
+        int64_t value = -1;
+        char text[10];
+    };
+    CounterText line_counter, byte_counter;
 
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
