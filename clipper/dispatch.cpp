@@ -4,6 +4,7 @@
 // draws to the terminal; the counters go to video memory only.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -89,80 +90,52 @@ int MeasureHits(std::string_view up) {
     return std::popcount(found);
 }
 
-// The counters' pictures ("##,###,###" and "#,###,###,") written without
-// allocating: right-aligned in 10 columns, grouped by commas. A value too
-// wide for them goes through Using, which marks it.
-void ShowCounter(int row, int64_t v) {
-    char out[10];
-    char rev[16];
-    int len = 0;
-    int64_t n = v;
-    if (n >= 0) {
-        int digits = 0;
-        do {
-            if (digits > 0 && digits % 3 == 0) rev[len++] = ',';
-            rev[len++] = char('0' + n % 10);
-            n /= 10;
-            ++digits;
-        } while (n > 0 && len < 12);
-    }
-    if (v < 0 || n > 0 || len > 10) {
+// The counters' picture "##,###,###": right-aligned in 10 columns, grouped
+// by commas; a wider number shows whole behind "%", as Using marks it. The
+// grouped text drawn last is kept, and a counter that grows by a little is
+// added into it digit by digit from the right, a comma where the number
+// gets wider; anything else is written afresh.
+void ShowCounter(int row, Session::CounterText& c, int64_t v) {
+    constexpr int kEnd = int(sizeof c.text);
+    int64_t delta = v - c.value;
+    if (v < 0) {
+        c.value = -1;
         host::PutText(row, 66, Using("##,###,###", double(v)));
         return;
     }
-    for (int i = 0; i < 10; ++i) out[i] = ' ';
-    for (int i = 0; i < len; ++i) out[10 - 1 - i] = rev[i];
-    host::PutText(row, 66, std::string_view(out, 10));
-}
-
-// A counter that grows by a little is added into the text drawn last
-// (digit by digit from the right, a comma where the number gets wider);
-// anything else is written afresh.
-void ShowCounter(int row, Session::CounterText& c, int64_t v) {
-    int64_t delta = v - c.value;
     if (c.value < 0 || delta < 0 || delta > 1000000) {
-        c.value = -1;
-        ShowCounter(row, v);
-        if (v >= 0 && v < 100000000) {
-            c.value = v;
-            for (int i = 0; i < 10; ++i) c.text[i] = ' ';
-            int pos = 9, digits = 0;
-            int64_t n = v;
-            do {
-                if (digits > 0 && digits % 3 == 0) c.text[pos--] = ',';
-                c.text[pos--] = char('0' + n % 10);
-                n /= 10;
-                ++digits;
-            } while (n > 0);
-        }
-        return;
+        std::fill(std::begin(c.text), std::end(c.text), ' ');
+        c.value = 0;
+        c.len = 1;
+        c.text[kEnd - 1] = '0';
+        delta = v;
     }
     int64_t carry = delta;
-    int pos = 9;
-    while (carry > 0) {
-        if (pos < 0) {
-            // Wider than the picture: written afresh, marked by Using.
+    for (int pos = kEnd - 1; carry > 0; --pos) {
+        if (pos < 1) {  // beyond any 64-bit count; never reached
             c.value = -1;
-            ShowCounter(row, v);
+            host::PutText(row, 66, Using("##,###,###", double(v)));
             return;
         }
         char& ch = c.text[pos];
-        if (pos == 2 || pos == 6) {
+        if ((kEnd - 1 - pos) % 4 == 3) {
             ch = ',';
-            --pos;
-            continue;
+        } else {
+            int64_t sum = (ch == ' ' ? 0 : ch - '0') + carry % 10;
+            carry = carry / 10 + (sum >= 10 ? 1 : 0);
+            ch = char('0' + sum % 10);
         }
-        int64_t sum = (ch == ' ' ? 0 : ch - '0') + carry % 10;
-        carry /= 10;
-        if (sum >= 10) {
-            sum -= 10;
-            ++carry;
-        }
-        ch = char('0' + sum);
-        --pos;
+        c.len = std::max(c.len, kEnd - pos);
     }
     c.value = v;
-    host::PutText(row, 66, std::string_view(c.text, 10));
+    if (c.len <= 10) {
+        host::PutText(row, 66, std::string_view(c.text + kEnd - 10, 10));
+    } else {
+        char wide[33];
+        wide[0] = '%';
+        std::memcpy(wide + 1, c.text + kEnd - c.len, size_t(c.len));
+        host::PutText(row, 66, std::string_view(wide, size_t(c.len) + 1));
+    }
 }
 
 void ShowCounters(Session& s, bool bytes) {

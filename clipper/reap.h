@@ -175,7 +175,8 @@ struct Session {
     // The counters' texts as last drawn, so a new value adds into them.
     struct CounterText {
         int64_t value = -1;
-        char text[10];
+        int len = 0;        // characters of the grouped number at the end of text
+        char text[32];
     };
     CounterText line_counter, byte_counter;
 
