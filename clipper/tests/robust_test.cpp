@@ -119,7 +119,8 @@ class Robust : public Clipper {
 protected:
     // Starts gvreap with the key script; `file_limit` > 0 caps every file
     // it writes (the disk is "full" there).
-    void Start(Child& c, const std::string& keys, rlim_t file_limit = 0) {
+    void Start(Child& c, const std::string& keys, rlim_t file_limit = 0,
+               const std::string& bin = kit::BinDir()) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string v = *e;
@@ -133,7 +134,7 @@ protected:
         std::vector<char*> envp;
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
-        std::string exe = kit::BinDir() + "/gvreap";
+        std::string exe = bin + "/gvreap";
         c.pid = ::fork();
         ASSERT_GE(c.pid, 0);
         if (c.pid == 0) {
@@ -344,6 +345,27 @@ TEST_F(Robust, OverlongRecipeLineIsKeptWholeInPieces) {
     for (const std::string& l : Lines(mm)) joined += l;
     EXPECT_NE(joined.find(line), std::string::npos) << "every byte of the long line is saved";
     EXPECT_EQ(Count(mm, "      Title: Long Line Soup\r\n"), 1);
+}
+
+TEST_F(Robust, FileListWithABrokenLastRecordIsReportedAndItsWholeRecordsRead) {
+    // A picker that leaves a list of one and a half records.
+    std::string bin = t / "BIN";
+    kit::MakeDirs(bin);
+    std::filesystem::copy_file(kit::BinDir() + "/gvreap", bin + "/gvreap");
+    std::string list = t / "REC/FILES.LST";
+    std::string record = "C:\\M\\MAIL.TXT" + std::string(76 - 13, ' ');
+    kit::WriteBytes(t / "list.bin", record + "C:\\M\\HALF");
+    kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (t / "list.bin") + "' '" + list + "'\n");
+    std::filesystem::permissions(bin + "/gvpick", std::filesystem::perms::owner_all);
+    kit::WriteBytes(t / "M/MAIL.TXT", GoodMessage("Listed Soup"));
+    Child c;
+    Start(c, "1 Y Enter", 0, bin);
+    EXPECT_EQ(c.Wait(), 0);
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\FILES.LST ends in a broken record - 1 whole file name(s) taken"),
+              std::string::npos)
+        << Out("LOG_1225.26");
+    EXPECT_NE(Out(kMm).find("      Title: Listed Soup\r\n"), std::string::npos);
+    EXPECT_EQ(Count(Out("LOG_1225.26"), "Normal completion  STATS"), 1);
 }
 
 TEST_F(Robust, ConfigurationFileOfOneHundredBytesIsReportedAndKept) {
