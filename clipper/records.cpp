@@ -79,43 +79,56 @@ void CommitRecords(Session& s) {
     s.pending_bytes = 0;
     int64_t line = s.pending_line;
     CheckDestination(s);
-    if (!records.empty()) {
-        std::string note;
-        for (auto& p : records) {
-            if (p.out) p.out->Flush();
-            std::string path = PathOf(s, p);
-            int64_t before = host::Exists(path) ? host::FileLen(path) : 0;
-            note += std::to_string(before) + " " + std::to_string(before + int64_t(p.bytes.size())) +
-                    " " + path + "\r\n";
-        }
-        if (!s.journal) s.journal = std::make_unique<host::RandomFile>(JournalPath(s), kJournalBlock);
-        s.journal->Put(1, note);
-        for (auto& p : records) {
-            if (p.out) {
-                p.out->Write(p.bytes);
-                p.out->Flush();
-            } else {
-                TextOut f(s.names[size_t(p.name)], TextOut::kAppend);
-                f.Write(p.bytes);
-                f.Close();
-            }
-        }
-        s.journal->Put(1, "");
-    }
-    if (!titles.empty() && s.idx) {
+    std::string index_bytes;
+    for (const std::string& t : titles) index_bytes += t;
+    if (!index_bytes.empty() && s.idx) {
         // The new titles are the records after the last whole one: a broken
-        // record at the end goes first, then all of them in one write.
+        // record at the end goes first.
         int64_t whole = s.idx_count - int64_t(titles.size());
         int64_t length = s.idx->Length();
         if (length > whole * kTitleRecordLen && length < (whole + 1) * kTitleRecordLen)
             s.idx->Truncate(whole);
         if (!s.idx_out) s.idx_out = std::make_unique<TextOut>(s.names[16], TextOut::kAppend);
-        std::string bytes;
-        bytes.reserve(titles.size() * kTitleRecordLen);
-        for (const std::string& t : titles) bytes += t;
-        s.idx_out->Write(bytes);
+    } else {
+        index_bytes.clear();
+    }
+    if (records.empty() && index_bytes.empty()) {
+        s.saved_line = line;
+        return;
+    }
+    // The journal names every file this commit grows, with its length
+    // before and after; the titles go last, so none is in the index before
+    // its recipe is in a file.
+    std::string note;
+    for (auto& p : records) {
+        if (p.out) p.out->Flush();
+        std::string path = PathOf(s, p);
+        int64_t before = host::Exists(path) ? host::FileLen(path) : 0;
+        note += std::to_string(before) + " " + std::to_string(before + int64_t(p.bytes.size())) +
+                " " + path + "\r\n";
+    }
+    if (!index_bytes.empty()) {
+        int64_t before = s.idx->Length();
+        note += std::to_string(before) + " " +
+                std::to_string(before + int64_t(index_bytes.size())) + " " + s.names[16] + "\r\n";
+    }
+    if (!s.journal) s.journal = std::make_unique<host::RandomFile>(JournalPath(s), kJournalBlock);
+    s.journal->Put(1, note);
+    for (auto& p : records) {
+        if (p.out) {
+            p.out->Write(p.bytes);
+            p.out->Flush();
+        } else {
+            TextOut f(s.names[size_t(p.name)], TextOut::kAppend);
+            f.Write(p.bytes);
+            f.Close();
+        }
+    }
+    if (!index_bytes.empty()) {
+        s.idx_out->Write(index_bytes);
         s.idx_out->Flush();
     }
+    s.journal->Put(1, "");
     s.saved_line = line;
 }
 

@@ -93,7 +93,6 @@ void ExpectWholeRecords(const std::string& mm) {
 
 // Every title of the index has its recipe in the output.
 void ExpectIndexedTitlesSaved(const std::string& idx, const std::string& mm) {
-    EXPECT_EQ(idx.size() % 61, 0u);
     std::multiset<std::string> saved = SavedTitles(mm);
     for (const std::string& t : IndexTitles(idx)) EXPECT_TRUE(saved.count(t)) << "indexed, not saved: " << t;
 }
@@ -215,8 +214,9 @@ TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork
                 c.Wait();
             }
         }
-        // A write of more than a page can be cut by the kill; the journal
-        // lets the next start take such a record back.
+        // A write of more than a page can be cut by the kill (a record, or
+        // the index's new titles); the journal lets the next start take it
+        // back.
         ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), Out(kMm));
         EXPECT_FALSE(Has("CRASHED"));
 
@@ -225,6 +225,7 @@ TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork
         std::string mm = Out(kMm);
         ExpectWholeRecords(mm);
         ExpectIndexedTitlesSaved(Out("IMPORTED.IDX"), mm);
+        EXPECT_EQ(Out("IMPORTED.IDX").size() % 61, 0u);
         EXPECT_EQ(Distinct(SavedTitles(mm)), want);
     }
 }
