@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "clipper/reap.h"
@@ -23,6 +24,10 @@ void Init() {
     char tmpl[] = "/tmp/gvreap-fuzz-XXXXXX";
     if (!::mkdtemp(tmpl)) std::abort();
     g_root = tmpl;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_root, ec);
+    });
     ::setenv("GVN_KEYS", "", 1);
     ::setenv("GVN_DRIVES", ("C=" + g_root).c_str(), 1);
     ::setenv("GVN_CLOCK", "2026-12-25 10:00:00", 1);
