@@ -277,7 +277,12 @@ bool ReadMailLine(Session& s) {
     }
 }
 
-void PushBack(Session& s, const std::string& raw) { s.pending.push_back({raw, false}); }
+void PushBack(Session& s, const std::string& raw) {
+    // The dispatcher's own line, handed back because NextLine gave no new
+    // one: dispatching it again would start the same clip on it for ever.
+    if (!s.line_taken && s.lines_taken == s.dispatched_at) return;
+    s.pending.push_back({raw, false});
+}
 
 void CopyMessageLine(Session& s, const std::string& line) {
     if (s.in_message && s.message_ended == 0 && !s.carry_line) CopyLine(s, line);
@@ -292,7 +297,11 @@ void GiveBackLines(Session& s, const BoundaryState& before, const std::vector<st
     s.origin_seen = before.origin_seen;
     s.carry_line = before.carry_line;
     if (s.message_copy.size() > before.copy_size) s.message_copy.resize(before.copy_size);
-    for (const std::string& line : lines) s.pending.push_back({line, true});
+    // When the last read gave no new line, the last one kept is the line in
+    // hand again: a copy of one before it, or the line that started the clip.
+    size_t n = lines.size();
+    if (!s.line_taken && n > 0) --n;
+    for (size_t i = 0; i < n; ++i) s.pending.push_back({lines[i], true});
 }
 
 bool NextLine(Session& s) {
@@ -300,6 +309,8 @@ bool NextLine(Session& s) {
         // A line read ahead: the message's end is found again where it lies.
         Session::PendingLine p = std::move(s.pending.front());
         s.pending.erase(s.pending.begin());
+        s.line_taken = true;
+        ++s.lines_taken;
         s.raw = std::move(p.raw);
         BuildUpper(s);
         if (p.replay) {
@@ -318,13 +329,17 @@ bool NextLine(Session& s) {
     }
     if (s.message_ended >= 2) {
         s.error_state = 1;
+        s.line_taken = false;
         return true;
     }
     if (s.message_ended == 1) s.error_state = 1;
     if (!ReadMailLine(s)) {
         s.error_state = 1;
+        s.line_taken = false;
         return false;
     }
+    s.line_taken = true;
+    ++s.lines_taken;
     if (s.message_ended == 1 && s.opt_save_stripped) {
         if (s.clp) {
             s.clp->Print(s.raw);
@@ -548,12 +563,17 @@ ClipEnd DispatchLine(Session& s) {
 ClipEnd LineDispatcher(Session& s) {
     for (;;) {
         s.body_weed_hit = false;
-        if (s.error_state == 1) {
+        // Past a second message end NextLine reads nothing and raises the
+        // error state; a clip that found no recipe clears it again, so the
+        // second end alone must start the next message, or the line in hand
+        // would start that clip for ever.
+        if (s.error_state == 1 || s.message_ended >= 2) {
             if (s.message_ended == 0 && s.buf_count > 0) ErrorRecordWriter(s, nullptr);
             StartMessage(s);
         }
         if (host::PollKey() == host::key::F10) CrashStep(s);
         if (!NextLine(s)) return ClipEnd::kEof;
+        s.dispatched_at = s.lines_taken;
         if (DispatchLine(s) == ClipEnd::kEof) return ClipEnd::kEof;
     }
 }

@@ -155,6 +155,11 @@ struct Session {
         bool replay = false;
     };
     std::vector<PendingLine> pending;
+    // Whether the last NextLine gave a line (past a second message end it
+    // gives none and the line in hand stays), how many it has given, and
+    // which of them the dispatcher itself is handling.
+    bool line_taken = true;
+    int64_t lines_taken = 0, dispatched_at = -1;
 
     // Message state.
     bool in_message = false, header_seen = false, body = false, poster_seen = false;
