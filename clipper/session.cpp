@@ -493,7 +493,11 @@ void RunSession(Session& s) {
 
     if (FileExists(s.source_dir) != -1) BadPath(s, s.source_dir);
 
-    if (!resume) host::Shell("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I");
+    if (!resume) {
+        // A picker that cannot start leaves no list: never clip an old one.
+        if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
+        host::Shell("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I");
+    }
 
     ApplyPalette(s.cfg.Colors);
     SetScheme(s.ui, 1);
