@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace host {
@@ -147,8 +148,10 @@ int InStr(std::string_view hay, std::string_view needle, int start) {
     if (start < 1) start = 1;
     if (static_cast<size_t>(start - 1) > hay.size()) return 0;
     if (needle.empty()) return start;
-    auto p = hay.find(needle, start - 1);
-    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+    const char* from = hay.data() + (start - 1);
+    size_t left = hay.size() - static_cast<size_t>(start - 1);
+    const void* hit = ::memmem(from, left, needle.data(), needle.size());
+    return hit ? static_cast<int>(static_cast<const char*>(hit) - hay.data()) + 1 : 0;
 }
 
 }  // namespace host

@@ -148,14 +148,16 @@ TextOut::~TextOut() {
 }
 
 void TextOut::Print(std::string_view line) {
+    if (!buf_.empty() && buf_.size() + line.size() + 2 > kOutBuf) Flush();
     buf_.append(line);
     buf_.append("\r\n");
-    if (buf_.size() >= kOutBuf) Flush();
 }
 
+// What one call writes goes to the file in one piece: the buffer is pushed
+// out before it, never in the middle of it.
 void TextOut::Write(std::string_view bytes) {
+    if (!buf_.empty() && buf_.size() + bytes.size() > kOutBuf) Flush();
     buf_.append(bytes);
-    if (buf_.size() >= kOutBuf) Flush();
 }
 
 void TextOut::Flush() {
