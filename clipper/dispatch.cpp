@@ -52,8 +52,8 @@ void ExpandTabs(std::string& s) {
     size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
     s.resize(n);
+    if (!std::memchr(s.data(), '\t', n)) return;  // most lines: no TAB at all
     size_t tabs = size_t(std::count(s.begin(), s.end(), '\t'));
-    if (tabs == 0) return;
     std::string out;
     out.reserve(n + tabs * 7);
     for (char c : s) {
@@ -78,9 +78,8 @@ int MeasureHits(std::string_view up) {
     // The second characters of the words: most blanks are followed by none.
     static constexpr std::string_view kSecond = "TCLSPO";
     unsigned found = 0;
-    for (size_t i = up.find(' '); i != std::string_view::npos; i = up.find(' ', i + 1)) {
-        if (i + 1 >= up.size()) break;
-        if (kSecond.find(up[i + 1]) == std::string_view::npos) continue;
+    for (size_t i = 0; i + 1 < up.size(); ++i) {
+        if (up[i] != ' ' || kSecond.find(up[i + 1]) == std::string_view::npos) continue;
         std::string_view at = up.substr(i);
         for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
             std::string_view m = kMeasureWords[w];
@@ -95,15 +94,18 @@ int MeasureHits(std::string_view up) {
 // grouped text drawn last is kept, and a counter that grows by a little is
 // added into it digit by digit from the right, a comma where the number
 // gets wider; anything else is written afresh.
-void ShowCounter(int row, Session::CounterText& c, int64_t v) {
+void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) {
     constexpr int kEnd = int(sizeof c.text);
     int64_t delta = v - c.value;
     if (v < 0) {
         c.value = -1;
+        c.epoch = -1;
         host::PutText(row, 66, Using("##,###,###", double(v)));
         return;
     }
+    bool fresh = false;
     if (c.value < 0 || delta < 0 || delta > 1000000) {
+        fresh = true;
         std::fill(std::begin(c.text), std::end(c.text), ' ');
         c.value = 0;
         c.len = 1;
@@ -111,6 +113,7 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v) {
         delta = v;
     }
     int64_t carry = delta;
+    int low = kEnd;  // the leftmost character that changed
     for (int pos = kEnd - 1; carry > 0; --pos) {
         if (pos < 1) {  // beyond any 64-bit count; never reached
             c.value = -1;
@@ -125,12 +128,26 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v) {
             carry = carry / 10 + (sum >= 10 ? 1 : 0);
             ch = char('0' + sum % 10);
         }
+        low = pos;
         c.len = std::max(c.len, kEnd - pos);
     }
     c.value = v;
     if (c.len <= 10) {
-        host::PutText(row, 66, std::string_view(c.text + kEnd - 10, 10));
+        // Only the changed digits are written while the counter's picture
+        // is still on the screen as drawn: no clear since, same colour.
+        const int first = kEnd - 10;
+        const uint8_t attr = host::CurrentAttr();
+        if (!fresh && low > kEnd - c.len && c.epoch == screen_epoch && attr == c.attr) {
+            if (low < kEnd)
+                host::PutText(row, 66 + low - first,
+                              std::string_view(c.text + low, size_t(kEnd - low)));
+            return;
+        }
+        host::PutText(row, 66, std::string_view(c.text + first, 10));
+        c.epoch = screen_epoch;
+        c.attr = attr;
     } else {
+        c.epoch = -1;
         char wide[33];
         wide[0] = '%';
         std::memcpy(wide + 1, c.text + kEnd - c.len, size_t(c.len));
@@ -139,8 +156,8 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v) {
 }
 
 void ShowCounters(Session& s, bool bytes) {
-    ShowCounter(22, s.line_counter, s.line_count);
-    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count);
+    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch);
+    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch);
 }
 
 void PosterLines(Session& s) {

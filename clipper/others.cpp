@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clipper/reap.h"
+#include "clipper/scan.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -18,9 +19,6 @@ using host::Upper;
 
 namespace {
 
-inline bool Has(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
 inline bool Begins(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
 }
@@ -161,7 +159,7 @@ ClipEnd OthersClip(Session& s) {
         do {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (s.message_ended >= 1) return EndedInside(s, l);
-        } while (Trim(s.raw).empty());
+        } while (Trimmed(s.raw).empty());
         SetTitle(s, Trim(s.raw));
         std::string title = s.title;
         s.work = "GN" + title;
@@ -210,7 +208,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
         Lookahead ahead{s};
         do {
             if (!ahead.Read()) return ahead.NoRecipe();
-        } while (Trim(s.raw).empty());
+        } while (Trimmed(s.raw).empty());
         r.title = Trim(s.raw);
 
         // Yield and categories; the categories come last.
@@ -225,7 +223,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
                 r.cats = CategoryColumns(s.raw.substr(at + 16));
                 for (int more = 0;; ++more) {
                     if (more >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
-                    if (Trim(s.raw).empty()) break;
+                    if (Trimmed(s.raw).empty()) break;
                     std::string next = CategoryColumns(s.raw);
                     r.cats = r.cats.empty() ? next : r.cats + ", " + next;
                 }
@@ -255,7 +253,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (s.message_ended >= 1) return EndedInside(s, l);
             if (Has(s.raw, "- - - - - - - - ")) break;
-            if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+            if (!Keep(s, l, RTrimmed(s.raw))) return ClipEnd::kDone;
         }
 
         // After the end line: notes, or the next recipe of the export.
@@ -270,16 +268,16 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
                 ended = true;
                 break;
             }
-            if (Trim(s.raw).empty()) continue;
+            if (Trimmed(s.raw).empty()) continue;
             if (Has(s.up, "NOTE")) {
                 if (!Keep(s, l, "")) return ClipEnd::kDone;
                 for (;;) {
-                    if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+                    if (!Keep(s, l, RTrimmed(s.raw))) return ClipEnd::kDone;
                     if (!NextLine(s)) {
                         at_eof = true;
                     } else if (s.message_ended >= 1) {
                         ended = true;
-                    } else if (!Trim(s.raw).empty()) {
+                    } else if (!Trimmed(s.raw).empty()) {
                         continue;
                     }
                     break;
@@ -352,7 +350,7 @@ ClipEnd FromScratchClip(Session& s) {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (s.message_ended >= 1) return EndedInside(s, l);
         }
-        if (!Keep(s, l, RTrim(s.raw))) return ClipEnd::kDone;
+        if (!Keep(s, l, RTrimmed(s.raw))) return ClipEnd::kDone;
         if (!NextLine(s)) return CutByEndOfFile(s, l);
         if (Has(s.raw, "RECIPE ENDS *")) break;
     }
@@ -370,7 +368,7 @@ ClipEnd VantoniClip(Session& s) {
     // The subject, on one of the header's remaining lines.
     std::string subject;
     for (int n = 0;; ++n) {
-        if (n >= 6 || !ahead.Read() || Trim(s.raw).empty()) return ahead.NoRecipe();
+        if (n >= 6 || !ahead.Read() || Trimmed(s.raw).empty()) return ahead.NoRecipe();
         // The header lines the dispatcher does not see.
         if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
             s.area = s.raw.substr(43, 20);
@@ -390,7 +388,7 @@ ClipEnd VantoniClip(Session& s) {
     for (int n = 0;; ++n) {
         if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
         if (n == 0) continue;
-        if (Trim(s.raw).empty() || Has(s.up, "@MSGID:")) continue;
+        if (Trimmed(s.raw).empty() || Has(s.up, "@MSGID:")) continue;
         if (!revised_seen && Has(s.up, "REVISED")) {
             revised_seen = true;
             continue;

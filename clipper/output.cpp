@@ -194,7 +194,7 @@ void SessionStatistics(Session& s) {
 
 void CrashFileWriter(Session& s) {
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     s.crash_flag = true;
     SetScheme(s.ui, 8);
     Center(s, 23, "Corwick SWITCH ** CRASHING REQUESTED** SAVING RECOVERY INFO & FILENAMES ");

@@ -182,8 +182,11 @@ struct Session {
         int64_t value = -1;
         int len = 0;        // characters of the grouped number at the end of text
         char text[32];
+        int epoch = -1;     // the screen_epoch and the colour it was drawn in
+        uint8_t attr = 0;
     };
     CounterText line_counter, byte_counter;
+    int screen_epoch = 0;  // counts the clears of the screen (ClearScreen)
 
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
@@ -204,6 +207,8 @@ struct Session {
 void Center(Session& s, int row, std::string_view text);
 void At(int row, int col, std::string_view text);
 void Blank(int row, int col, int n);
+// host::Cls, and the counters are drawn whole again.
+void ClearScreen(Session& s);
 
 // Session (session.cpp).
 void RunSession(Session& s);

@@ -1,12 +1,16 @@
 // Substring tests of the line dispatcher and the clips. Nearly every test
-// fails, so each search looks first for the needle's least common byte with
-// memchr (vectorised) and compares only where that byte stands; plain
-// find() stops at every byte equal to the needle's first one, a blank for
-// most of the measure words.
+// fails, so each search looks first for the needle's least common pair of
+// bytes, sixteen places at a time where SSE2 is there, and compares only
+// where that pair stands; plain find() stops at every byte equal to the
+// needle's first one, a blank for most of the measure words.
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gvn::reap {
 
@@ -21,34 +25,89 @@ struct ByteTable {
 };
 inline constexpr ByteTable kByteCommonness{};
 
-inline size_t FindText(std::string_view hay, std::string_view needle) {
-    const size_t n = needle.size();
+// A text to look for, with the place of its least common pair of bytes
+// (for one byte, that byte); for a literal the place is found at compile
+// time.
+struct Needle {
+    std::string_view text;
+    size_t k = 0;
+
+    template <size_t N>
+    consteval Needle(const char (&s)[N]) : Needle(std::string_view(s, N - 1)) {}
+    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)) {}
+    Needle(const std::string& s) : Needle(std::string_view(s)) {}
+
+    static constexpr size_t Anchor(std::string_view s) {
+        size_t at = 0;
+        int best = 1000;
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            int c = kByteCommonness.v[static_cast<unsigned char>(s[i])] *
+                    kByteCommonness.v[static_cast<unsigned char>(s[i + 1])];
+            if (c < best) {
+                best = c;
+                at = i;
+            }
+        }
+        return at;
+    }
+};
+
+inline size_t FindText(std::string_view hay, const Needle& needle) {
+    const std::string_view nt = needle.text;
+    const size_t n = nt.size();
     if (n == 0) return 0;
     if (n > hay.size()) return std::string_view::npos;
-    size_t anchor = 0;
-    int best = 10;
-    for (size_t i = 0; i < n && best > 1; ++i) {
-        int c = kByteCommonness.v[static_cast<unsigned char>(needle[i])];
-        if (c < best) {
-            best = c;
-            anchor = i;
-        }
-    }
     const char* base = hay.data();
-    const char* p = base + anchor;
-    const char* last = base + (hay.size() - n) + anchor;  // last place the anchor can stand
-    const char a = needle[anchor];
-    while (p <= last) {
-        p = static_cast<const char*>(std::memchr(p, a, size_t(last - p) + 1));
-        if (!p) break;
-        const char* start = p - anchor;
-        if (std::memcmp(start, needle.data(), n) == 0) return size_t(start - base);
-        ++p;
+    const size_t last = hay.size() - n;  // last start of a match
+    if (n == 1) {
+        const void* p = std::memchr(base, nt[0], hay.size());
+        return p ? size_t(static_cast<const char*>(p) - base) : std::string_view::npos;
     }
+    const size_t k = needle.k;
+    const char c0 = nt[k], c1 = nt[k + 1];
+#if defined(__SSE2__)
+    // Sixteen starts a step: the pair at k, k + 1 of each start, read
+    // through two overlapping loads; a block reads hay up to start + k + 16.
+    const __m128i a = _mm_set1_epi8(c0);
+    const __m128i b = _mm_set1_epi8(c1);
+    auto block = [&](size_t from) {
+        const char* p = base + from + k;
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        return unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(y, b))));
+    };
+    auto first_match = [&](size_t from, unsigned m) {
+        for (; m; m &= m - 1) {
+            size_t at = from + size_t(__builtin_ctz(m));
+            if (std::memcmp(base + at, nt.data(), n) == 0) return at;
+        }
+        return std::string_view::npos;
+    };
+    if (hay.size() >= k + 17) {
+        size_t start = 0;
+        for (; start + 15 <= last; start += 16) {
+            size_t at = first_match(start, block(start));
+            if (at != std::string_view::npos) return at;
+        }
+        if (start > last) return std::string_view::npos;
+        // The remaining starts: one more block ending at the last start (or,
+        // on a short line, the one block from 0), its other bits masked.
+        size_t from = last >= 15 ? last - 15 : 0;
+        unsigned m = block(from);
+        m &= ~0u << (start - from);
+        if (last - from < 15) m &= (2u << (last - from)) - 1;
+        return first_match(from, m);
+    }
+#endif
+    for (size_t start = 0; start <= last; ++start)
+        if (base[start + k] == c0 && base[start + k + 1] == c1 &&
+            std::memcmp(base + start, nt.data(), n) == 0)
+            return start;
     return std::string_view::npos;
 }
 
-inline bool Has(std::string_view hay, std::string_view needle) {
+inline bool Has(std::string_view hay, const Needle& needle) {
     return FindText(hay, needle) != std::string_view::npos;
 }
 
@@ -62,6 +121,13 @@ inline std::string_view Trimmed(std::string_view text) {
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
     return text.substr(b, e - b);
+}
+
+// `text` without blanks at its end; no copy.
+inline std::string_view RTrimmed(std::string_view text) {
+    size_t e = text.size();
+    while (e > 0 && text[e - 1] == ' ') --e;
+    return text.substr(0, e);
 }
 
 // Upper-cases a..z while copying, eight bytes at a time; other bytes (CP437

@@ -28,8 +28,14 @@ using host::Upper;
 using host::Using;
 
 void Center(Session& s, int row, std::string_view text) {
+    if (row == 21 || row == 22) ++s.screen_epoch;  // the counters' rows
     s.msg.assign(text);
     CenterMsg(s.ui, row, s.msg);
+}
+
+void ClearScreen(Session& s) {
+    host::Cls();
+    ++s.screen_epoch;
 }
 
 void At(int row, int col, std::string_view text) { host::PutText(row, col, text); }
@@ -99,7 +105,7 @@ void SelectConfiguration(Session& s) {
             break;
         }
         SetScheme(s.ui, 1);
-        host::Cls();
+        ClearScreen(s);
         SetScheme(s.ui, 5);
         At(4, 35, "Please select again:");
         SetScheme(s.ui, 1);
@@ -108,7 +114,7 @@ void SelectConfiguration(Session& s) {
 }
 
 [[noreturn]] void BadPath(Session& s, const std::string& dir) {
-    host::Cls();
+    ClearScreen(s);
     host::Locate(1, 15);
     host::Print("Press anykey **** Bad path = " + dir);
     host::WaitKey();
@@ -119,7 +125,7 @@ void SelectConfiguration(Session& s) {
 bool RecoveryPrompt(Session& s) {
     for (;;) {
         host::Color(14, 1);
-        host::Cls();
+        ClearScreen(s);
         At(12, 15, "Crash Recovery FILE found for this configuration");
         At(18, 15, "Proceed with Crash Recovery routine? (Y/n)");
         host::Color(14, 4);
@@ -129,7 +135,7 @@ bool RecoveryPrompt(Session& s) {
         if (k == "Y" || k == host::key::Enter) return true;
         if (k == "N") {
             host::Color(14, 4);
-            host::Cls();
+            ClearScreen(s);
             At(10, 22, "YOU HAVE 60 SECONDS TO SAVE THIS RECOVERY FILE");
             At(14, 12, " ESC key to SAVE the CRASH recovery file NOW");
             WaitOrKey(s.ui, 60);
@@ -215,7 +221,7 @@ void LoadWordLists(Session& s) {
     bool cats = ListPresent(s.names[22]);
     bool title = ListPresent(s.names[23]);
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     Center(s, 1, "Weeding OPTION - Missing file(s) for Title/recipe body or Cats/Keys ");
     SetScheme(s.ui, 7);
     Center(s, 14, "Select the (A) OPTION Page 2 Main Menu to Add/Edit LISTS");
@@ -245,7 +251,7 @@ void LoadWordLists(Session& s) {
 
 void ProgressScreen(Session& s) {
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     const std::string bar(1, kBoxV);
     for (int r = 2; r <= 23; ++r) {
         Blank(r, 3, 76);
@@ -458,7 +464,7 @@ void ErrorHandler(Session& s, int number) {
         CrashStep(s);
     } catch (const host::RuntimeError& e) {
         host::Color(7, 0);
-        host::Cls();
+        ClearScreen(s);
         host::Print(std::string("Run-time error ") + NumText(e.number()) + " - " + e.what(),
                     true);
         host::End(0);
@@ -467,7 +473,7 @@ void ErrorHandler(Session& s, int number) {
 
 void RunSession(Session& s) {
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     SelectConfiguration(s);
 
     s.date = host::DateText();
@@ -501,7 +507,7 @@ void RunSession(Session& s) {
 
     ApplyPalette(s.cfg.Colors);
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     s.file_list = ReadFileList(s.names[20]);
     s.file_count = int(s.file_list.size());
     std::string list_note;
@@ -524,7 +530,7 @@ void RunSession(Session& s) {
     LoadWordLists(s);
 
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     OpenOutputFiles(s);
     for (const std::string* note : {&torn_note, &list_note}) {
         if (note->empty()) continue;
@@ -533,7 +539,7 @@ void RunSession(Session& s) {
     }
 
     SetScheme(s.ui, 1);
-    host::Cls();
+    ClearScreen(s);
     At(10, 12, "Dup check all recipe titles? }}} SKIP = N)");
     s.ui.key = host::UpperKey(host::WaitKey());
     if (s.ui.key == "N")
