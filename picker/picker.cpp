@@ -40,6 +40,24 @@ constexpr char kBoxSingleTL = '\xDA', kBoxSingleTR = '\xBF', kBoxSingleBL = '\xC
 
 void Scheme(PickState& s, int n) { gvn::SetScheme(s.ui, n); }
 
+namespace {
+
+// A fixed text of a screen in its scheme.
+struct ScreenPiece {
+    int row, col, scheme;
+    const char* text;
+};
+
+template <size_t N>
+void DrawPieces(PickState& s, const ScreenPiece (&pieces)[N]) {
+    for (const auto& p : pieces) {
+        Scheme(s, p.scheme);
+        PutText(p.row, p.col, p.text);
+    }
+}
+
+}  // namespace
+
 long long ToCount(double v) {
     if (v > 1e9) return 1000000000LL;
     if (v < -1e9) return -1000000000LL;
@@ -181,22 +199,18 @@ static void DrawHelpPage(PickState& s) {
         Scheme(s, 2);
         std::string head = "Tagged files HELP";
         PutText(16, host::CenterColumn(static_cast<int>(head.size())), head);
-        Scheme(s, 1);
-        PutText(17, 5, "This ");
-        Scheme(s, 7);
-        PutText(17, 10, "*");
-        Scheme(s, 1);
-        PutText(17, 11, " indicates a tagged file is here  ");
-        PutText(18, 5, "IF NO files are tagged then enter key to selects the file");
-        PutText(19, 5, " Space tags currently highlighted file");
-        Scheme(s, 2);
-        PutText(20, 5, "Ctrl+t ");
-        Scheme(s, 1);
-        PutText(20, 12, " keys tags all files in current directory ");
-        Scheme(s, 2);
-        PutText(21, 5, "Ctrl+u ");
-        Scheme(s, 1);
-        PutText(21, 12, " keys Untags all Tagged files in current directory");
+        static const ScreenPiece kTagHelp[] = {
+            {17, 5, 1, "This "},
+            {17, 10, 7, "*"},
+            {17, 11, 1, " indicates a tagged file is here  "},
+            {18, 5, 1, "IF NO files are tagged then enter key to selects the file"},
+            {19, 5, 1, " Space tags currently highlighted file"},
+            {20, 5, 2, "Ctrl+t "},
+            {20, 12, 1, " keys tags all files in current directory "},
+            {21, 5, 2, "Ctrl+u "},
+            {21, 12, 1, " keys Untags all Tagged files in current directory"},
+        };
+        DrawPieces(s, kTagHelp);
         PutText(22, 5, " TAG up to " + NumText(static_cast<double>(s.limit())) +
                            " Files <<**>> EndKey= End of tag <->");
         Scheme(s, 6);
@@ -373,18 +387,12 @@ static void Redraw(PickState& s) {
     PutText(7, 65, std::string(13, ' '));
     PutText(7, 65, "TAGGED = " + NumText(s.count()));
     PutText(10, 64, "Mass Tag Un-Tag");
-    Scheme(s, 3);
-    PutText(12, 65, "Ctrl+t TAGS ");
-    PutText(13, 65, "All this Dir");
-    Scheme(s, 7);
-    PutText(15, 65, "*");
-    Scheme(s, 3);
-    PutText(15, 66, " = file tagged");
-    PutText(18, 65, "Ctrl-u UnTags");
-    Scheme(s, 7);
-    PutText(18, 78, "*");
-    Scheme(s, 3);
-    PutText(19, 65, "All this Dir");
+    static const ScreenPiece kTagPanel[] = {
+        {12, 65, 3, "Ctrl+t TAGS "}, {13, 65, 3, "All this Dir"}, {15, 65, 7, "*"},
+        {15, 66, 3, " = file tagged"}, {18, 65, 3, "Ctrl-u UnTags"}, {18, 78, 7, "*"},
+        {19, 65, 3, "All this Dir"},
+    };
+    DrawPieces(s, kTagPanel);
 
     // The visible entries, then the bar on the current one.
     for (int i = 0; i < kWindowRows; ++i) {
