@@ -24,6 +24,17 @@ constexpr Phrase kPhrases[] = {
     {"SUGAR FREE", "SUGAR_FREE"},
 };
 
+// `text` upper-cased (a..z) equals `upper`; no copy made.
+bool UpperEquals(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
 std::string CutTrailingComma(std::string s) {
     std::string t = RTrim(s);
     if (!t.empty() && t.back() == ',') return t.substr(0, t.size() - 1);
@@ -103,7 +114,7 @@ CategoryResult CategoryNormalize(std::string_view line,
         while (k < n && w[k] == ' ') ++k;
         for (const Phrase& p : kPhrases) {
             std::string_view f(p.found);
-            if (k + f.size() <= n && Upper(std::string_view(w).substr(k, f.size())) == f) {
+            if (k + f.size() <= n && UpperEquals(std::string_view(w).substr(k, f.size()), f)) {
                 out += p.written;
                 out += ", ";
                 k = std::min(n, k + f.size() + 1);  // the next word skips the phrase test

@@ -76,10 +76,13 @@ void BuildUpper(Session& s) {
 // line's blanks instead of a search per word.
 int MeasureHits(std::string_view up) {
     // The second characters of the words: most blanks are followed by none.
-    static constexpr std::string_view kSecond = "TCLSPO";
     unsigned found = 0;
     for (size_t i = 0; i + 1 < up.size(); ++i) {
-        if (up[i] != ' ' || kSecond.find(up[i + 1]) == std::string_view::npos) continue;
+        if (up[i] != ' ') continue;
+        const char second = up[i + 1];
+        if (second != 'T' && second != 'C' && second != 'L' && second != 'S' && second != 'P' &&
+            second != 'O')
+            continue;
         std::string_view at = up.substr(i);
         for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
             std::string_view m = kMeasureWords[w];
@@ -161,8 +164,9 @@ void ShowCounters(Session& s, bool bytes) {
 }
 
 void PosterLines(Session& s) {
-    // Every test below needs one of these two texts.
-    if (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:")) return;
+    // Every test below needs one of these two texts; both hold "TED", which
+    // few lines hold.
+    if (!Has(s.up, "TED") || (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:"))) return;
     bool rewrote = false;
     if (s.body && !s.outside_recipe) {
         int sb = InStr(s.up, "SUBMITTED BY:");
@@ -229,8 +233,9 @@ bool RecipeLineTests(Session& s) {
     if (s.marker_of != s.end_marker) {
         s.marker_of = s.end_marker;
         s.marker_key = Upper(Trim(s.end_marker));
+        s.marker_needle = Needle(s.marker_key);
     }
-    if (!s.marker_key.empty() && Has(s.up, s.marker_key)) return true;
+    if (!s.marker_key.empty() && Has(s.up, s.marker_needle)) return true;
     if (s.opt_weeding && !s.body_weed_hit) {
         for (const std::string& word : s.body_words) {
             if (word.empty() || !Has(s.up, word)) continue;
@@ -435,19 +440,19 @@ namespace {
 // Start lines of the Others-form layouts, tested in this order.
 struct OthersStart {
     enum Test { kUpperHolds, kRawHolds, kUpperBegins } test;
-    std::string_view text;
-    std::string_view also;  // a second text the upper copy must hold, or empty
+    Needle text;
+    Needle also;  // a second text the upper copy must hold, or empty
     Layout layout;
 };
 constexpr OthersStart kOthersStarts[] = {
     {OthersStart::kUpperHolds, "*  EXPORTED FROM", "*  KEY HOME GOURMET", Layout::kKeyHome},
-    {OthersStart::kUpperHolds, "*  EXPORTED FROM", {}, Layout::kMasterCook},
-    {OthersStart::kRawHolds, "********** FROM SCRATCH", {}, Layout::kFromScratch},
+    {OthersStart::kUpperHolds, "*  EXPORTED FROM", "", Layout::kMasterCook},
+    {OthersStart::kRawHolds, "********** FROM SCRATCH", "", Layout::kFromScratch},
 };
 constexpr OthersStart kGenericStarts[] = {
-    {OthersStart::kUpperBegins, "***START", {}, Layout::kOthers},
-    {OthersStart::kUpperBegins, "---START", {}, Layout::kOthers},
-    {OthersStart::kUpperBegins, "--MM", {}, Layout::kOthers},
+    {OthersStart::kUpperBegins, "***START", "", Layout::kOthers},
+    {OthersStart::kUpperBegins, "---START", "", Layout::kOthers},
+    {OthersStart::kUpperBegins, "--MM", "", Layout::kOthers},
 };
 
 ClipEnd StartClip(Session& s, Layout l) {
@@ -464,9 +469,9 @@ bool Matches(const Session& s, const OthersStart& m) {
     switch (m.test) {
         case OthersStart::kUpperHolds: hit = Has(s.up, m.text); break;
         case OthersStart::kRawHolds: hit = Has(s.raw, m.text); break;
-        case OthersStart::kUpperBegins: hit = Begins(s.up, m.text); break;
+        case OthersStart::kUpperBegins: hit = Begins(s.up, m.text.text); break;
     }
-    return hit && (m.also.empty() || Has(s.up, m.also));
+    return hit && (m.also.text.empty() || Has(s.up, m.also));
 }
 
 // The message's end reached the dispatcher: the closing lines of the
@@ -536,8 +541,12 @@ ClipEnd DispatchLine(Session& s) {
     if (Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
         s.raw.substr(0, 20).find('>') == std::string::npos)
         return TitleHandler(s);
-    for (const OthersStart& m : kOthersStarts)
-        if (Matches(s, m)) return StartClip(s, m.layout);
+    // The first two rows look for the same text.
+    if (Has(s.up, kOthersStarts[0].text)) {
+        for (const OthersStart& m : {kOthersStarts[0], kOthersStarts[1]})
+            if (Matches(s, m)) return StartClip(s, m.layout);
+    }
+    if (Matches(s, kOthersStarts[2])) return StartClip(s, kOthersStarts[2].layout);
     if (Begins(s.raw, "    **********")) return CompuChefClip(s);
     for (const OthersStart& m : kGenericStarts)
         if (Matches(s, m)) return StartClip(s, m.layout);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clipper/scan.h"
 #include "common/config.h"
 #include "common/screen.h"
 #include "host/files.h"
@@ -172,6 +173,7 @@ struct Session {
     std::string area, area_shown, message_date, poster;
     std::string end_marker;
     std::string marker_of, marker_key;  // the end marker as the line test uses it
+    Needle marker_needle{std::string_view()};  // looks for marker_key
     std::string posted_line;
     std::string qb_header;
     std::vector<std::string> message_copy;

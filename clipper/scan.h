@@ -52,6 +52,13 @@ struct Needle {
     }
 };
 
+// memcmp without the call, for the short texts looked for.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 inline size_t FindText(std::string_view hay, const Needle& needle) {
     const std::string_view nt = needle.text;
     const size_t n = nt.size();
@@ -80,7 +87,7 @@ inline size_t FindText(std::string_view hay, const Needle& needle) {
     auto first_match = [&](size_t from, unsigned m) {
         for (; m; m &= m - 1) {
             size_t at = from + size_t(__builtin_ctz(m));
-            if (std::memcmp(base + at, nt.data(), n) == 0) return at;
+            if (SameBytes(base + at, nt.data(), n)) return at;
         }
         return std::string_view::npos;
     };
@@ -102,7 +109,7 @@ inline size_t FindText(std::string_view hay, const Needle& needle) {
 #endif
     for (size_t start = 0; start <= last; ++start)
         if (base[start + k] == c0 && base[start + k + 1] == c1 &&
-            std::memcmp(base + start, nt.data(), n) == 0)
+            SameBytes(base + start, nt.data(), n))
             return start;
     return std::string_view::npos;
 }
