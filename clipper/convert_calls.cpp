@@ -55,15 +55,28 @@ convert::ConvertContext Context(Session& s, Layout l) {
     return c;
 }
 
+// A converted recipe as its file gets it, one record: CR LF after each line.
+std::string RecordOf(const std::vector<std::string>& lines) {
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 void Apply(Session& s, const convert::Conversion& c) {
+    // Written with the batch of records they belong to, so a stop never
+    // leaves half a converted recipe in its file.
     if (!c.quikbook.empty() && s.qbc) {
-        for (const std::string& line : c.quikbook) s.qbc->Print(line);
-        s.qbc->Flush();
+        QueueRecord(s, s.qbc.get(), 0, RecordOf(c.quikbook));
         s.converted_qb += 1;
     }
     if (!c.mealmaster.empty() && s.mmc) {
-        for (const std::string& line : c.mealmaster) s.mmc->Print(line);
-        s.mmc->Flush();
+        QueueRecord(s, s.mmc.get(), 0, RecordOf(c.mealmaster));
         s.converted_mm += 1;
     }
     if (!c.failed()) return;

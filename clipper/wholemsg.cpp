@@ -3,8 +3,6 @@
 #include <string>
 
 #include "clipper/reap.h"
-#include "host/basic.h"
-#include "host/files.h"
 
 namespace gvn::reap {
 
@@ -20,17 +18,23 @@ void ClipWholeMessage(Session& s) {
         names ? "Clipping Message From List of NAMES!" : "Clipping Message as a FREEFORM RECIPE!!!";
     At(11, 4, std::string(" ***** ") + text + " ***** ");
 
-    host::TextOut f(names ? s.names[10] : s.names[12], host::TextOut::kAppend);
+    // The message goes to its file as one record of the journaled batch, so
+    // a stop never leaves part of it there.
+    std::string rec;
+    auto print = [&rec](std::string_view line) {
+        rec += line;
+        rec += "\r\n";
+    };
     if (!s.message_copy.empty()) {
         const std::string& first = s.message_copy.front();
         if (first.rfind(" BBS: ", 0) == 0) {
-            f.Print(std::string(75, '='));
+            print(std::string(75, '='));
         } else if (first.rfind("  Msg#:", 0) == 0) {
-            f.Print(" Area: Cooking " + std::string(59, '\xC4'));
+            print(" Area: Cooking " + std::string(59, '\xC4'));
         }
     }
-    for (const std::string& line : s.message_copy) f.Print(host::RTrim(line));
-    f.Close();
+    for (const std::string& line : s.message_copy) print(RTrimmed(line));
+    QueueRecord(s, nullptr, names ? 10 : 12, std::move(rec));
     s.messages_clipped += 1;
     SetScheme(s.ui, 1);
 }

@@ -230,6 +230,54 @@ TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork
     }
 }
 
+// Every converted recipe of a QuikBook file is whole: its export lines
+// begin and end it, in turn, and the file ends with a line end.
+void ExpectWholeExports(const std::string& qb) {
+    ASSERT_FALSE(qb.empty());
+    ASSERT_EQ(qb.substr(qb.size() - 2), "\r\n") << "the file ends inside a line";
+    bool inside = false;
+    int records = 0;
+    for (const std::string& line : Lines(qb)) {
+        if (line.rfind("-Begin Recipe Export", 0) == 0) {
+            EXPECT_FALSE(inside) << "record " << records << " has no end";
+            inside = true;
+            ++records;
+        } else if (line.rfind("-End Recipe Export-", 0) == 0) {
+            EXPECT_TRUE(inside) << "an end without its beginning after record " << records;
+            inside = false;
+        }
+    }
+    EXPECT_FALSE(inside) << "the last of " << records << " records is cut short";
+    EXPECT_GT(records, 0);
+}
+
+TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
+    cfg.OptConvertQuikBook = 1;
+    WriteConfig();
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    const std::string qbc = "QBC_1225.26";
+    ExpectWholeExports(Out(qbc));
+    const int64_t mm_size = int64_t(Out(kMm).size());
+    for (int64_t at : {mm_size / 3, mm_size * 2 / 3}) {
+        SCOPED_TRACE("killed at " + std::to_string(at) + " bytes of " + kMm);
+        ClearOutput();
+        {
+            Child c;
+            Start(c, Keys());
+            WaitForOutput(c, at);
+            if (c.pid > 0) {
+                ::kill(c.pid, SIGKILL);
+                c.Wait();
+            }
+        }
+        // The next start takes back what the kill cut short, then goes on.
+        ASSERT_EQ(Reap(Keys()).status, 0);
+        ExpectWholeExports(Out(qbc));
+        ExpectWholeRecords(Out(kMm));
+    }
+}
+
 TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     for (int sig : {SIGTERM, SIGHUP}) {
