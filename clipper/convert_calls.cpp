@@ -14,8 +14,11 @@ namespace gvn::reap {
 
 namespace {
 
-std::vector<std::string> BufferLines(const Session& s) {
-    return std::vector<std::string>(s.buf.begin() + 1, s.buf.begin() + 1 + s.buf_count);
+// The buffered recipe for a converter, in strings kept from the last
+// recipe so that their room is reused.
+const std::vector<std::string>& BufferLines(Session& s) {
+    s.convert_lines.assign(s.buf.begin() + 1, s.buf.begin() + 1 + s.buf_count);
+    return s.convert_lines;
 }
 
 convert::ConvertOptions Options(const Session& s) {

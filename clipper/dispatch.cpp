@@ -115,7 +115,7 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) 
         c.text[kEnd - 1] = '0';
         delta = v;
     }
-    int64_t carry = delta;
+    uint64_t carry = uint64_t(delta);
     int low = kEnd;  // the leftmost character that changed
     for (int pos = kEnd - 1; carry > 0; --pos) {
         if (pos < 1) {  // beyond any 64-bit count; never reached
@@ -127,13 +127,17 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) 
         if ((kEnd - 1 - pos) % 4 == 3) {
             ch = ',';
         } else {
-            int64_t sum = (ch == ' ' ? 0 : ch - '0') + carry % 10;
-            carry = carry / 10 + (sum >= 10 ? 1 : 0);
-            ch = char('0' + sum % 10);
+            unsigned sum = unsigned(ch == ' ' ? 0 : ch - '0') + unsigned(carry % 10);
+            carry /= 10;
+            if (sum >= 10) {
+                sum -= 10;
+                ++carry;
+            }
+            ch = char('0' + sum);
         }
         low = pos;
-        c.len = std::max(c.len, kEnd - pos);
     }
+    c.len = std::max(c.len, kEnd - low);
     c.value = v;
     if (c.len <= 10) {
         // Only the changed digits are written while the counter's picture

@@ -176,7 +176,37 @@ struct Session {
     Needle marker_needle{std::string_view()};  // looks for marker_key
     std::string posted_line;
     std::string qb_header;
-    std::vector<std::string> message_copy;
+    // Lines kept in strings that are reused from message to message, so a
+    // copied line costs no allocation once the strings have grown.
+    class LineList {
+    public:
+        size_t size() const { return n_; }
+        bool empty() const { return n_ == 0; }
+        void clear() {
+            // Long lines give their room back, so what stays is bounded.
+            for (size_t i = 0; i < high_; ++i)
+                if (store_[i].capacity() > kKeptRoom) std::string().swap(store_[i]);
+            n_ = high_ = 0;
+        }
+        void resize(size_t n) {  // shrinks only
+            if (n < n_) n_ = n;
+        }
+        void emplace_back(std::string_view line) {
+            if (n_ < store_.size())
+                store_[n_].assign(line);
+            else
+                store_.emplace_back(line);
+            if (++n_ > high_) high_ = n_;
+        }
+        const std::string& front() const { return store_[0]; }
+        const std::string* begin() const { return store_.data(); }
+        const std::string* end() const { return store_.data() + n_; }
+    private:
+        static constexpr size_t kKeptRoom = 256;
+        std::vector<std::string> store_;
+        size_t n_ = 0, high_ = 0;  // in use; used since the last clear
+    };
+    LineList message_copy;
     size_t message_copy_bytes = 0;
     std::string line_rest;  // the rest of an overlong input line
     // The counters' texts as last drawn, so a new value adds into them.
@@ -193,6 +223,7 @@ struct Session {
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
     int buf_count = 0;
+    std::vector<std::string> convert_lines;  // the buffer as the converters get it
     bool buf_overflow = false;
     std::string title, work, display;
     std::string separator = "^";
