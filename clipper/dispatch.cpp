@@ -535,22 +535,26 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (Begins(s.raw, " BBS: ") && !s.in_message) s.in_message = s.header_seen = true;
     if (s.in_message) s.body = true;
-    if (Has(s.raw, "-Begin Recipe Export")) {
+    // The export lines hold a '-' and the start lines below a '*' (the
+    // upper copy has the same ones): most lines hold neither.
+    const bool dash = std::memchr(s.raw.data(), '-', s.raw.size()) != nullptr;
+    const bool star = std::memchr(s.raw.data(), '*', s.raw.size()) != nullptr;
+    if (dash && Has(s.raw, "-Begin Recipe Export")) {
         s.export_header = true;
         return ClipEnd::kDone;
     }
-    if (Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
+    if (dash && Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
 
     // "Title:" at position 1..9, so within the first 14 characters.
     if (Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
         s.raw.substr(0, 20).find('>') == std::string::npos)
         return TitleHandler(s);
     // The first two rows look for the same text.
-    if (Has(s.up, kOthersStarts[0].text)) {
+    if (star && Has(s.up, kOthersStarts[0].text)) {
         for (const OthersStart& m : {kOthersStarts[0], kOthersStarts[1]})
             if (Matches(s, m)) return StartClip(s, m.layout);
     }
-    if (Matches(s, kOthersStarts[2])) return StartClip(s, kOthersStarts[2].layout);
+    if (star && Matches(s, kOthersStarts[2])) return StartClip(s, kOthersStarts[2].layout);
     if (Begins(s.raw, "    **********")) return CompuChefClip(s);
     for (const OthersStart& m : kGenericStarts)
         if (Matches(s, m)) return StartClip(s, m.layout);

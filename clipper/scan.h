@@ -137,11 +137,22 @@ inline std::string_view RTrimmed(std::string_view text) {
     return text.substr(0, e);
 }
 
-// Upper-cases a..z while copying, eight bytes at a time; other bytes (CP437
-// letters above 127 included) stay as they are.
+// Upper-cases a..z while copying, sixteen or eight bytes at a time; other
+// bytes (CP437 letters above 127 included) stay as they are.
 inline void UpperCopy(char* out, const char* in, size_t n) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time; bytes above 127 compare as negative, below 'a'.
+    const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1),
+                  case_bit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, after_z));
+        x = _mm_sub_epi8(x, _mm_and_si128(lower, case_bit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, in + i, 8);

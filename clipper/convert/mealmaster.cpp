@@ -1,5 +1,6 @@
 // The QuikBook export form of a recipe rewritten in Meal-Master 8.0 form.
 #include "clipper/convert/convert.h"
+#include "clipper/convert/text.h"
 #include "host/basic.h"
 
 namespace gvn::convert {
@@ -57,8 +58,11 @@ void NextSourceLine(MealMasterState& st) {
         st.flags.error_state = true;
         throw Stop{};
     }
-    st.line = st.pos <= static_cast<int>(st.src.size()) ? st.src[st.pos - 1] : std::string();
-    st.up = host::Upper(host::Trim(st.line));
+    if (st.pos <= static_cast<int>(st.src.size()))
+        st.line = st.src[st.pos - 1];  // into the room the last line had
+    else
+        st.line.clear();
+    UpperInto(st.up, TrimmedView(st.line));
     if (Holds(st.up, "DIRECTIONS") && st.up.size() < 12) st.directions = true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clipper/convert/convert.h"
+#include "clipper/convert/text.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 
@@ -38,8 +39,11 @@ struct QuikBookState {
             flags.error_state = true;
             throw Stop{};
         }
-        line = pos <= static_cast<int>(src.size()) ? src[pos - 1] : std::string();
-        up = host::Upper(line);
+        if (pos <= static_cast<int>(src.size()))
+            line = src[pos - 1];  // into the room the last line had
+        else
+            line.clear();
+        UpperInto(up, line);
     }
     void Write(std::string l) { out.push_back(std::move(l)); }
     void DropTrailingBlankLines() {
@@ -293,7 +297,7 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
             bool empty = host::Trim(st.line).empty();
             if (empty && last_empty) continue;
             last_empty = empty;
-            st.up = host::Upper(st.line);
+            UpperInto(st.up, st.line);
             return;
         }
     };

@@ -39,6 +39,22 @@ TEST(FindText, CasesAtTheEdges) {
     for (const Case& c : cases) EXPECT_EQ(FindText(c.hay, c.needle), c.at) << c.hay;
 }
 
+TEST(UpperCopy, ChangesOnlyTheLettersAToZ) {
+    // Every byte value, at every place of the sixteen- and eight-byte steps.
+    std::string in;
+    for (int round = 0; round < 3; ++round)
+        for (int c = 0; c < 256; ++c) in.push_back(char(c));
+    for (size_t start = 0; start < 24; ++start) {
+        std::string_view part = std::string_view(in).substr(start);
+        std::string out(part.size(), '\0');
+        UpperCopy(out.data(), part.data(), part.size());
+        for (size_t i = 0; i < part.size(); ++i) {
+            char c = part[i];
+            ASSERT_EQ(out[i], c >= 'a' && c <= 'z' ? char(c - 32) : c) << start << " " << i;
+        }
+    }
+}
+
 TEST(Trims, TakeBlanksOnly) {
     EXPECT_EQ(Trimmed("  a b  "), "a b");
     EXPECT_EQ(RTrimmed("  a b \t "), "  a b \t");
