@@ -97,7 +97,7 @@ int MeasureHits(std::string_view up) {
 // grouped text drawn last is kept, and a counter that grows by a little is
 // added into it digit by digit from the right, a comma where the number
 // gets wider; anything else is written afresh.
-void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) {
+void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr) {
     constexpr int kEnd = int(sizeof c.text);
     int64_t delta = v - c.value;
     if (v < 0) {
@@ -143,7 +143,6 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) 
         // Only the changed digits are written while the counter's picture
         // is still on the screen as drawn: no clear since, same colour.
         const int first = kEnd - 10;
-        const uint8_t attr = host::CurrentAttr();
         if (!fresh && low > kEnd - c.len && c.epoch == screen_epoch && attr == c.attr) {
             if (low < kEnd)
                 host::PutText(row, 66 + low - first,
@@ -163,8 +162,9 @@ void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch) 
 }
 
 void ShowCounters(Session& s, bool bytes) {
-    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch);
-    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch);
+    const uint8_t attr = host::CurrentAttr();
+    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch, attr);
+    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch, attr);
 }
 
 void PosterLines(Session& s) {
