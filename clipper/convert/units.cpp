@@ -40,9 +40,15 @@ const std::array<UnitEntry, 99> kUnitCodeTable = {{
 }};
 
 std::string UnitCode(std::string_view word) {
+    // The names' lengths are taken once; most words match no name's length.
+    static const auto kNames = [] {
+        std::array<std::string_view, kUnitCodeTable.size()> names;
+        for (size_t i = 0; i < names.size(); ++i) names[i] = kUnitCodeTable[i].name;
+        return names;
+    }();
     std::string key = word.size() >= 2 ? host::Upper(word) : std::string(word);
-    for (const UnitEntry& e : kUnitCodeTable) {
-        if (key == e.name) return e.code;
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == key) return kUnitCodeTable[i].code;
     }
     return "";
 }
