@@ -7,23 +7,30 @@
 namespace gvn {
 
 bool TrimTitle(std::string& work, std::string& separator) {
-    if (host::Trim(work).size() <= 3) {
+    size_t first = work.find_first_not_of(' ');
+    size_t trimmed = first == std::string::npos ? 0 : work.find_last_not_of(' ') - first + 1;
+    if (trimmed <= 3) {
         work += "ERROR HERE";
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
-    for (char& c : work) {
+    // Marks become blanks, then runs of blanks one blank, the ends trimmed:
+    // one pass in place, as every title and ingredient line comes here.
+    size_t out = 0;
+    bool after_blank = true;
+    for (char c : work) {
         if ((sep && c == sep) || c == '^' || c == '+' || c == '*') c = ' ';
+        if (c == ' ') {
+            if (after_blank) continue;
+            after_blank = true;
+        } else {
+            after_blank = false;
+        }
+        work[out++] = c;
     }
+    if (out > 0 && work[out - 1] == ' ') --out;
+    work.resize(out);
     separator = "^";
-    std::string t = host::Trim(work);
-    std::string squeezed;
-    squeezed.reserve(t.size());
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == ' ' && i + 1 < t.size() && t[i + 1] == ' ') continue;
-        squeezed += t[i];
-    }
-    work = host::Trim(squeezed);
     return false;
 }
 
@@ -38,10 +45,11 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
     // The "ERROR HERE" mark is left as written so the user can find it.
     if (err) return err;
     if (upper_case) {
-        work = host::Upper(work);
+        for (char& c : work) c = UpperLetter(c);
         return err;
     }
-    work = host::Trim(host::Lower(work));
+    for (char& c : work)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     if (work.empty()) return err;
     if (IsCaseSeparator(work[0])) {
         if (work.size() > 1) work[1] = UpperLetter(work[1]);

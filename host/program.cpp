@@ -36,6 +36,12 @@ constexpr uint32_t kVersion = 1;
 
 SharedState* g_state = nullptr;
 SharedState g_fallback;  // before Start (unit tests of the helpers)
+
+}  // namespace
+
+SharedState* g_state_ptr = &g_fallback;
+
+namespace {
 std::string g_tail;
 std::string g_name;
 bool g_started = false;
@@ -92,9 +98,6 @@ void OnUncaught() {
 
 }  // namespace
 
-SharedState& State() { return g_state ? *g_state : g_fallback; }
-
-void TouchScreen() { ++State().generation; }
 
 void AttachState() {
     if (g_state) return;
@@ -107,6 +110,7 @@ void AttachState() {
                 auto* s = static_cast<SharedState*>(p);
                 if (s->magic == kMagic && s->version == kVersion) {
                     g_state = s;
+                    g_state_ptr = s;
                     return;
                 }
                 ::munmap(p, sizeof(SharedState));
@@ -124,6 +128,7 @@ void AttachState() {
         g_state = static_cast<SharedState*>(p);
         ::setenv("GVN_VIDEO_FD", std::to_string(fd).c_str(), 1);
     }
+    g_state_ptr = g_state;
     std::memset(g_state, 0, sizeof(SharedState));
     g_state->magic = kMagic;
     g_state->version = kVersion;

@@ -32,8 +32,10 @@ struct SharedState {
     double clock_now;
 };
 
-SharedState& State();
+// Always valid: a private state until the program attaches the shared one.
+extern SharedState* g_state_ptr;
+inline SharedState& State() { return *g_state_ptr; }
 void AttachState();  // creates or inherits the mapping
-void TouchScreen();  // a visible change happened
+inline void TouchScreen() { ++g_state_ptr->generation; }  // a visible change happened
 
 }  // namespace host::detail

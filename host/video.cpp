@@ -120,10 +120,11 @@ void Print(std::string_view text, bool newline) {
 
 void PutText(int row, int col, std::string_view text, uint8_t attr) {
     if (!InScreen(row, col)) return;
-    Cell* c = Active();
-    for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= kCols; ++i)
-        c[(row - 1) * kCols + col - 1 + i] = Cell{static_cast<uint8_t>(text[i]), attr};
-    Changed(State().active);
+    auto& st = State();
+    Cell* c = st.cells[st.active] + (row - 1) * kCols + (col - 1);
+    size_t n = std::min(text.size(), static_cast<size_t>(kCols - col + 1));
+    for (size_t i = 0; i < n; ++i) c[i] = Cell{static_cast<uint8_t>(text[i]), attr};
+    if (st.active == st.visual) ++st.generation;
 }
 
 void PutText(int row, int col, std::string_view text) { PutText(row, col, text, CurrentAttr()); }
