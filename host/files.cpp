@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/dos.h"
 #include "host/errors.h"
@@ -50,6 +53,22 @@ void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
         }
         off += static_cast<size_t>(w);
     }
+}
+
+// The first CR or LF in [p, end), or nullptr: one pass over the line.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (m) return p + __builtin_ctz(static_cast<unsigned>(m));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return nullptr;
 }
 
 }  // namespace
@@ -102,14 +121,11 @@ bool TextIn::ReadLine(std::string& line) {
     for (;;) {
         const char* start = buf_.get() + pos_;
         size_t avail = len_ - pos_;
-        const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-        size_t scan = lf ? static_cast<size_t>(lf - start) : avail;
-        const char* cr = static_cast<const char*>(std::memchr(start, '\r', scan));
-        const char* end = cr ? cr : lf;
+        const char* end = FindLineEnd(start, start + avail);
         if (end) {
             line.append(start, end);
             pos_ += static_cast<size_t>(end - start) + 1;
-            if (end == cr) {
+            if (*end == '\r') {
                 if (pos_ >= len_) Fill();
                 if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
             }

@@ -273,3 +273,30 @@ TEST(Video, FullBottomRowDoesNotScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextIn, LongLinesWithEveryLineEnd) {
+    kit::TempDir d;
+    ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(d.path());
+    host::detail::InitDos();
+    const char* ends[] = {"\r\n", "\r", "\n"};
+    std::string bytes;
+    std::vector<std::string> want;
+    for (int len = 0; len < 70; ++len) {
+        std::string line;
+        for (int i = 0; i < len; ++i) line += static_cast<char>('a' + (len + i) % 26);
+        want.push_back(line);
+        bytes += line + ends[len % 3];
+    }
+    kit::WriteBytes(d / "L.TXT", bytes);
+    host::TextIn in("C:\\L.TXT");
+    std::vector<std::string> got;
+    std::string l;
+    while (in.ReadLine(l)) got.push_back(l);
+    EXPECT_EQ(got, want);
+    std::filesystem::current_path("/");
+}
+
+}  // namespace
