@@ -32,9 +32,7 @@ constexpr LayoutInfo kLayouts[] = {
     {Layout::kVantoni, "VN", "Vantoni", "Vantoni Title: ", "***End", kBufferLines, 64},
 };
 
-inline bool Begins(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
-}
+inline bool Begins(std::string_view s, std::string_view p) { return BeginsWith(s, p); }
 
 // Starts collecting a recipe: title work string, duplicate check, display
 // line and end marker.

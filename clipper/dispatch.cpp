@@ -27,14 +27,7 @@ using host::Using;
 
 namespace {
 
-inline bool Begins(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
-}
-// `text` at 1-based column `col`.
-inline bool AtColumn(std::string_view s, int col, std::string_view text) {
-    size_t at = size_t(col - 1);
-    return s.size() >= at + text.size() && s.compare(at, text.size(), text) == 0;
-}
+inline bool Begins(std::string_view s, std::string_view p) { return BeginsWith(s, p); }
 inline std::string Mid(std::string_view s, int col, size_t n) {
     size_t at = size_t(col - 1);
     if (at >= s.size()) return {};
@@ -86,7 +79,7 @@ int MeasureHits(std::string_view up) {
         std::string_view at = up.substr(i);
         for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
             std::string_view m = kMeasureWords[w];
-            if (!(found >> w & 1u) && at[1] == m[1] && at.substr(0, m.size()) == m) found |= 1u << w;
+            if (!(found >> w & 1u) && at[1] == m[1] && BeginsWith(at, m)) found |= 1u << w;
         }
     }
     return std::popcount(found);
@@ -234,7 +227,7 @@ bool RecipeLineTests(Session& s) {
         s.up.clear();
         return true;
     }
-    if (s.marker_of != s.end_marker) {
+    if (!SameText(s.marker_of, s.end_marker)) {
         s.marker_of = s.end_marker;
         s.marker_key = Upper(Trim(s.end_marker));
         s.marker_needle = Needle(s.marker_key);
@@ -295,7 +288,7 @@ bool ReadMailLine(Session& s) {
         bool empty = s.raw.empty();
         if (!s.outside_recipe && empty && s.prev_empty) continue;
         s.prev_empty = empty;
-        if (s.up.size() >= 10 && s.up.compare(2, 8, "ORIGIN: ") == 0) {
+        if (s.up.size() >= 10 && AtColumn(s.up, 3, "ORIGIN: ")) {
             ++s.message_ended;
             s.origin_seen = true;
         }
@@ -340,7 +333,7 @@ bool NextLine(Session& s) {
         s.raw = std::move(p.raw);
         BuildUpper(s);
         if (p.replay) {
-            if (s.up.size() >= 10 && s.up.compare(2, 8, "ORIGIN: ") == 0) {
+            if (s.up.size() >= 10 && AtColumn(s.up, 3, "ORIGIN: ")) {
                 ++s.message_ended;
                 s.origin_seen = true;
             }
@@ -537,8 +530,9 @@ ClipEnd DispatchLine(Session& s) {
     if (s.in_message) s.body = true;
     // The export lines hold a '-' and the start lines below a '*' (the
     // upper copy has the same ones): most lines hold neither.
-    const bool dash = std::memchr(s.raw.data(), '-', s.raw.size()) != nullptr;
-    const bool star = std::memchr(s.raw.data(), '*', s.raw.size()) != nullptr;
+    const unsigned held = HoldsBytes(s.raw, '-', '*');
+    const bool dash = held & 1u;
+    const bool star = held & 2u;
     if (dash && Has(s.raw, "-Begin Recipe Export")) {
         s.export_header = true;
         return ClipEnd::kDone;

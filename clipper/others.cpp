@@ -19,9 +19,7 @@ using host::Upper;
 
 namespace {
 
-inline bool Begins(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
-}
+inline bool Begins(std::string_view s, std::string_view p) { return BeginsWith(s, p); }
 // The raw text after `label`, found on the upper-case form of the raw line.
 std::string After(const std::string& raw, std::string_view label) {
     size_t at = Upper(raw).find(Upper(std::string(label)));

@@ -59,6 +59,46 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
     return true;
 }
 
+// `s` begins with `p`; inline, for the short fixed texts the line tests use.
+inline bool BeginsWith(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && SameBytes(s.data(), p.data(), p.size());
+}
+
+// `text` at 1-based column `col`.
+inline bool AtColumn(std::string_view s, int col, std::string_view text) {
+    const size_t at = size_t(col - 1);
+    return s.size() >= at + text.size() && SameBytes(s.data() + at, text.data(), text.size());
+}
+
+inline bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// Which of two bytes the text holds, in one pass: bit 0 for `a`, bit 1
+// for `b`.
+inline unsigned HoldsBytes(std::string_view text, char a, char b) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    unsigned found = 0;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    __m128i ha = _mm_setzero_si128(), hb = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        ha = _mm_or_si128(ha, _mm_cmpeq_epi8(x, va));
+        hb = _mm_or_si128(hb, _mm_cmpeq_epi8(x, vb));
+    }
+    if (_mm_movemask_epi8(ha)) found |= 1u;
+    if (_mm_movemask_epi8(hb)) found |= 2u;
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == a) found |= 1u;
+        if (p[i] == b) found |= 2u;
+    }
+    return found;
+}
+
 inline size_t FindText(std::string_view hay, const Needle& needle) {
     const std::string_view nt = needle.text;
     const size_t n = nt.size();

@@ -43,6 +43,17 @@ bool Holds(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;
 }
 
+std::string_view LTrimmedView(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+std::string_view TrimmedView(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return LTrimmedView(s.substr(0, n));
+}
+
 bool HoldsEnd(const MealMasterState& st) { return Holds(st.up, "-END RECIPE EXPORT-"); }
 
 void Fail(MealMasterState& st) {
@@ -124,24 +135,26 @@ void ClassifyIngredientLine(MealMasterState& st) {
         st.flags.conversion = true;
         return;
     }
-    std::string l = st.line;
-    std::string w = host::Trim(l);
+    // The line as read, unless it is a dashed group heading, which is
+    // rebuilt; plain lines are looked at through views, not copies.
+    std::string heading;
+    bool rebuilt = false;
+    std::string_view w = TrimmedView(st.line);
     if (w.rfind("---", 0) == 0) {
         // A dashed group heading such as ----SAUCE---- becomes SAUCE:
-        for (char& c : w) {
+        heading.assign(w);
+        for (char& c : heading) {
             if (c == '-') c = ' ';
         }
-        w = host::Trim(w);
-        if (w.empty()) {
-            l.clear();
-        } else if (w.size() <= 40) {
-            l = w + ":";
-        } else {
-            l = w;  // too long for a heading: an ordinary line
-        }
+        std::string_view hw = TrimmedView(heading);
+        if (hw.empty()) return;
+        // too long for a heading: an ordinary line
+        heading = std::string(hw) + (hw.size() <= 40 ? ":" : "");
+        rebuilt = true;
     }
+    const std::string& l = rebuilt ? heading : st.line;
     if (l.empty()) return;
-    w = host::Trim(l);
+    w = TrimmedView(l);
     int colon = host::InStr(w, ":");
     if (colon >= 3 && static_cast<size_t>(colon) == w.size()) {
         WriteIngredientLine(st, l);
@@ -151,11 +164,11 @@ void ClassifyIngredientLine(MealMasterState& st) {
         st.flags.ingredients_error = true;
         st.flags.ingredients_detail = 1;
         st.flags.error_keyword = ":";
-        st.flags.error_line = w;
+        st.flags.error_line = std::string(w);
         st.flags.error_state = true;
         return;
     }
-    if (host::LTrim(l).rfind("h ", 0) == 0) {
+    if (LTrimmedView(l).rfind("h ", 0) == 0) {
         WriteIngredientLine(st, l);
         return;
     }
@@ -168,7 +181,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
             st.flags.ingredients_detail = 1;
             return;
         }
-        std::string x = host::Trim(l);
+        std::string_view x = TrimmedView(l);
         if (!x.empty() && x[0] >= '1' && x[0] <= '9') {
             st.directions = false;
             if (x.size() >= 2 && (x[1] == ')' || x[1] == '.')) {
@@ -197,10 +210,12 @@ void ClassifyIngredientLine(MealMasterState& st) {
     // Right-hand column: split where the block's first line showed it, as
     // long as the split does not fall inside a word.
     if (st.two_column && l.size() >= st.split && l[st.split - 2] == ' ') {
-        std::string right = host::Trim(l.substr(st.split - 1));
+        std::string right = host::Trim(std::string_view(l).substr(st.split - 1));
         if (!right.empty()) {
             AddSecondColumn(st, right);
-            l = host::RTrim(l.substr(0, st.split - 1));
+            WriteIngredientLine(st, host::RTrim(std::string_view(l).substr(0, st.split - 1)));
+            st.first_line = false;
+            return;
         }
     }
     WriteIngredientLine(st, l);
