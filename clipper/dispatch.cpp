@@ -70,18 +70,36 @@ void BuildUpper(Session& s) {
 int MeasureHits(std::string_view up) {
     // The second characters of the words: most blanks are followed by none.
     unsigned found = 0;
-    for (size_t i = 0; i + 1 < up.size(); ++i) {
-        if (up[i] != ' ') continue;
-        const char second = up[i + 1];
-        if (second != 'T' && second != 'C' && second != 'L' && second != 'S' && second != 'P' &&
-            second != 'O')
-            continue;
+    auto word_at = [&](size_t i) {
         std::string_view at = up.substr(i);
         for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
             std::string_view m = kMeasureWords[w];
             if (!(found >> w & 1u) && at[1] == m[1] && BeginsWith(at, m)) found |= 1u << w;
         }
+    };
+    auto second_fits = [](char c) {
+        return c == 'T' || c == 'C' || c == 'L' || c == 'S' || c == 'P' || c == 'O';
+    };
+    const char* p = up.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen blanks a step, each with the character after it.
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i t = _mm_set1_epi8('T'), c = _mm_set1_epi8('C'), l = _mm_set1_epi8('L'),
+                  s = _mm_set1_epi8('S'), pp = _mm_set1_epi8('P'), o = _mm_set1_epi8('O');
+    for (; i + 17 <= up.size(); i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        __m128i second = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(y, t), _mm_cmpeq_epi8(y, c)),
+                         _mm_or_si128(_mm_cmpeq_epi8(y, l), _mm_cmpeq_epi8(y, s))),
+            _mm_or_si128(_mm_cmpeq_epi8(y, pp), _mm_cmpeq_epi8(y, o)));
+        unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, blank), second)));
+        for (; m; m &= m - 1) word_at(i + size_t(__builtin_ctz(m)));
     }
+#endif
+    for (; i + 1 < up.size(); ++i)
+        if (p[i] == ' ' && second_fits(p[i + 1])) word_at(i);
     return std::popcount(found);
 }
 
