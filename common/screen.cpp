@@ -58,7 +58,8 @@ void CenterMsg(Ui& ui, int row, std::string& text) {
     } else if (row == 24) {
         host::PutText(24, setup ? 1 : 2, FrameBottom(setup ? 80 : 78));
     } else {
-        host::PutText(row, 3, std::string(setup ? 77 : 76, ' '));
+        static const std::string blanks(77, ' ');
+        host::PutText(row, 3, std::string_view(blanks).substr(0, setup ? 77 : 76));
     }
     SetScheme(ui, saved);
     int col;

@@ -26,29 +26,48 @@ double NowSeconds() {
     return s.clock_virtual ? s.clock_now : RealNowLocal();
 }
 
-}  // namespace
-
-DateParts Now() {
-    double now = NowSeconds();
+DateParts PartsOf(double now) {
     std::time_t t = static_cast<std::time_t>(now);
     std::tm tm{};
     gmtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string DateText() {
-    DateParts d = Now();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year);
-    return buf;
+}  // namespace
+
+DateParts Now() { return PartsOf(NowSeconds()); }
+
+namespace {
+
+// The texts change once a second; programs ask for them far more often.
+struct ClockTexts {
+    long long second = -1;
+    std::string date, time;
+};
+
+const ClockTexts& Texts() {
+    static ClockTexts t;
+    // The key is cheap to read (no time-zone lookup); the texts follow it.
+    auto& st = detail::State();
+    long long key = st.clock_virtual ? static_cast<long long>(st.clock_now)
+                                     : static_cast<long long>(std::time(nullptr));
+    if (key != t.second) {
+        DateParts d = PartsOf(NowSeconds());
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year);
+        t.date = buf;
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second);
+        t.time = buf;
+        t.second = key;
+    }
+    return t;
 }
 
-std::string TimeText() {
-    DateParts d = Now();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second);
-    return buf;
-}
+}  // namespace
+
+std::string DateText() { return Texts().date; }
+
+std::string TimeText() { return Texts().time; }
 
 double Timer() {
     double now = NowSeconds();

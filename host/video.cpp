@@ -104,18 +104,24 @@ void CursorShape(int start, int stop) {
 }
 
 void Print(std::string_view text, bool newline) {
-    Cell* c = Active();
+    auto& st = State();
+    Cell* c = st.cells[st.active];
+    auto& cur = st.cursor[st.active];
     uint8_t attr = CurrentAttr();
-    for (char ch : text) {
-        auto& cur = Cur();
+    size_t i = 0;
+    while (i < text.size()) {
         if (cur.col > kCols) NextLine();
-        c[(cur.row - 1) * kCols + cur.col - 1] = Cell{static_cast<uint8_t>(ch), attr};
-        ++cur.col;
+        // The part that fits on the row goes in one run.
+        size_t run = std::min(text.size() - i, static_cast<size_t>(kCols - cur.col + 1));
+        Cell* at = c + (cur.row - 1) * kCols + (cur.col - 1);
+        for (size_t k = 0; k < run; ++k) at[k] = Cell{static_cast<uint8_t>(text[i + k]), attr};
+        cur.col = static_cast<int8_t>(cur.col + run);
+        i += run;
     }
     // Filling the last column leaves the wrap pending until the next
     // character, so a full bottom row does not scroll the screen.
     if (newline) NextLine();
-    Changed(State().active);
+    Changed(st.active);
 }
 
 void PutText(int row, int col, std::string_view text, uint8_t attr) {
