@@ -208,40 +208,7 @@ ClipEnd QuikBookClip(Session& s) {
                 if (s.opt_poster) StoreLine(s, s.posted_line);
             }
         }
-        if (s.duplicate) {
-            s.dups.of(l) += 1;
-            SkipDuplicate(s, l);
-            MessageReset(s);
-            return ClipEnd::kDone;
-        }
-        if (s.buf_count < 5) {
-            s.err.short_recipe = true;
-            s.error_state = 1;
-        }
-        StoreLine(s, "");
-        StoreLine(s, s.end_marker);
-        if (s.err.continued) s.error_state = 1;
-        if (s.buf_overflow) {
-            s.err.read_past_end = true;
-            s.error_state = 1;
-        }
-        if (s.error_state == 1) {
-            ErrorEntry(s, l);
-            MessageReset(s);
-            return ClipEnd::kDone;
-        }
-        // The recipe is saved whether or not its conversion succeeds; a
-        // failed conversion only adds its error record.
-        bool weeded = s.opt_weeding && s.weed_hit;
-        if (s.opt_save_source) {
-            weeded = SaveClippedRecipe(s, s.qb.get());
-            s.clipped.of(l) += 1;
-        } else {
-            AddTitleToIndex(s, s.index_text);
-        }
-        if (!weeded) ConvertToMealMaster(s, l, true);
-        if (s.error_state == 1) ErrorEntry(s, l);
-        MessageReset(s);
+        FinishRecipe(s, l, nullptr, false);
         return ClipEnd::kDone;
     }
 }
@@ -338,7 +305,11 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
     }
     if (own) *own += 1;
     // A failed conversion leaves the saved recipe alone and adds its record.
-    if (!weeded) ConvertToQuikBook(s, l);
+    // QuikBook recipes go to the Meal-Master form, the others to QuikBook's.
+    if (!weeded) {
+        if (l == Layout::kQuikBook) ConvertToMealMaster(s, l, true);
+        else ConvertToQuikBook(s, l);
+    }
     if (s.error_state == 1) ErrorEntry(s, l);
     MessageReset(s);
 }
