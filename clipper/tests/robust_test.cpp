@@ -417,6 +417,27 @@ TEST_F(Robust, FileListWithABrokenLastRecordIsReportedAndItsWholeRecordsRead) {
     EXPECT_EQ(Count(Out("LOG_1225.26"), "Normal completion  STATS"), 1);
 }
 
+TEST_F(Robust, ListedInputThatCannotBeReadAsAFileIsPassedOver) {
+    // Root reads every file, so the unreadable input here is a directory
+    // listed by a picker stand-in.
+    std::string bin = t / "BIN";
+    kit::MakeDirs(bin);
+    std::filesystem::copy_file(kit::BinDir() + "/gvreap", bin + "/gvreap");
+    std::string list = t / "REC/FILES.LST";
+    auto record = [](const std::string& p) { return p + std::string(76 - p.size(), ' '); };
+    kit::WriteBytes(t / "list.bin", record("C:\\M\\A.TXT") + record("C:\\M\\B.TXT"));
+    kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (t / "list.bin") + "' '" + list + "'\n");
+    std::filesystem::permissions(bin + "/gvpick", std::filesystem::perms::owner_all);
+    kit::MakeDirs(t / "M/A.TXT");
+    kit::WriteBytes(t / "M/B.TXT", GoodMessage("Open Soup"));
+    Child c;
+    Start(c, "1 Y Enter", 0, bin);
+    EXPECT_EQ(c.Wait(), 0);
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\M\\A.TXT was not found - not read"), std::string::npos)
+        << Out("LOG_1225.26");
+    EXPECT_NE(Out(kMm).find("      Title: Open Soup\r\n"), std::string::npos);
+}
+
 TEST_F(Robust, ConfigurationFileOfOneHundredBytesIsReportedAndKept) {
     std::string damaged = cfg.Write().substr(0, 100);
     kit::WriteBytes(t / "GVN_CFG.CFG", damaged);
