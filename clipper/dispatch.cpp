@@ -341,6 +341,16 @@ void GiveBackLines(Session& s, const BoundaryState& before, const std::vector<st
     for (size_t i = 0; i < n; ++i) s.pending.push_back({lines[i], true});
 }
 
+// A message header met inside a message ends it there: the copy gets a
+// closing origin line and the header is carried to the next message.
+static bool HeaderEndsMessage(Session& s) {
+    if (!s.in_message || !(Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) return false;
+    CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
+    if (s.message_ended == 0) s.carry_line = true;
+    ++s.message_ended;
+    return true;
+}
+
 bool NextLine(Session& s) {
     if (!s.pending.empty()) {
         // A line read ahead: the message's end is found again where it lies.
@@ -355,12 +365,7 @@ bool NextLine(Session& s) {
                 ++s.message_ended;
                 s.origin_seen = true;
             }
-            if (s.in_message && (Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) {
-                CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
-                if (s.message_ended == 0) s.carry_line = true;
-                ++s.message_ended;
-                return true;
-            }
+            if (HeaderEndsMessage(s)) return true;
         }
         return RecipeLineTests(s);
     }
@@ -384,12 +389,7 @@ bool NextLine(Session& s) {
         }
         return true;
     }
-    if (s.in_message && (Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) {
-        CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
-        if (s.message_ended == 0) s.carry_line = true;
-        ++s.message_ended;
-        return true;
-    }
+    if (HeaderEndsMessage(s)) return true;
     return RecipeLineTests(s);
 }
 

@@ -162,9 +162,6 @@ std::string RepairTornRecords(Session& s) {
     return note;
 }
 
-namespace {
-}  // namespace
-
 void ErrorReset(Session& s) {
     s.err = ErrorFlags{};
     s.error_state = 0;

@@ -4,6 +4,7 @@
 // where that pair stands; plain find() stops at every byte equal to the
 // needle's first one, a blank for most of the measure words.
 #pragma once
+#include "host/basic.h"
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -162,20 +163,8 @@ inline bool Has(std::string_view hay, const Needle& needle) {
 
 namespace gvn::reap {
 
-// `text` without blanks at either end; no copy.
-inline std::string_view Trimmed(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    return text.substr(b, e - b);
-}
-
-// `text` without blanks at its end; no copy.
-inline std::string_view RTrimmed(std::string_view text) {
-    size_t e = text.size();
-    while (e > 0 && text[e - 1] == ' ') --e;
-    return text.substr(0, e);
-}
+using host::RTrimmed;
+using host::Trimmed;
 
 // Upper-cases a..z while copying, sixteen or eight bytes at a time; other
 // bytes (CP437 letters above 127 included) stay as they are.

@@ -124,25 +124,9 @@ std::string Lower(std::string_view s) {
     return r;
 }
 
-namespace {
-
-std::string_view RTrimmed(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
-
-std::string_view LTrimmed(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
-}
-
-}  // namespace
-
 std::string RTrim(std::string_view s) { return std::string(RTrimmed(s)); }
 std::string LTrim(std::string_view s) { return std::string(LTrimmed(s)); }
-std::string Trim(std::string_view s) { return std::string(LTrimmed(RTrimmed(s))); }
+std::string Trim(std::string_view s) { return std::string(Trimmed(s)); }
 
 std::string Pad(std::string_view s, size_t width) {
     std::string r(s.substr(0, width));

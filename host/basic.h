@@ -23,6 +23,19 @@ int CenterColumn(int len);
 // character that cannot belong to a number, 0 when none.
 double Val(std::string_view text);
 
+// `s` without blanks at its end, its start or both; views, no copy.
+inline std::string_view RTrimmed(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+inline std::string_view LTrimmed(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return s.substr(b);
+}
+inline std::string_view Trimmed(std::string_view s) { return LTrimmed(RTrimmed(s)); }
+
 std::string Upper(std::string_view s);   // ASCII letters only
 std::string Lower(std::string_view s);
 std::string RTrim(std::string_view s);    // blanks

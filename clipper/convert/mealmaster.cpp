@@ -43,16 +43,6 @@ bool Holds(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;
 }
 
-std::string_view LTrimmedView(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
-}
-std::string_view TrimmedView(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return LTrimmedView(s.substr(0, n));
-}
 
 bool HoldsEnd(const MealMasterState& st) { return Holds(st.up, "-END RECIPE EXPORT-"); }
 
@@ -73,7 +63,7 @@ void NextSourceLine(MealMasterState& st) {
         st.line = st.src[st.pos - 1];  // into the room the last line had
     else
         st.line.clear();
-    UpperInto(st.up, TrimmedView(st.line));
+    UpperInto(st.up, Trimmed(st.line));
     if (Holds(st.up, "DIRECTIONS") && st.up.size() < 12) st.directions = true;
 }
 
@@ -139,14 +129,14 @@ void ClassifyIngredientLine(MealMasterState& st) {
     // rebuilt; plain lines are looked at through views, not copies.
     std::string heading;
     bool rebuilt = false;
-    std::string_view w = TrimmedView(st.line);
+    std::string_view w = Trimmed(st.line);
     if (w.rfind("---", 0) == 0) {
         // A dashed group heading such as ----SAUCE---- becomes SAUCE:
         heading.assign(w);
         for (char& c : heading) {
             if (c == '-') c = ' ';
         }
-        std::string_view hw = TrimmedView(heading);
+        std::string_view hw = Trimmed(heading);
         if (hw.empty()) return;
         // too long for a heading: an ordinary line
         heading = std::string(hw) + (hw.size() <= 40 ? ":" : "");
@@ -154,7 +144,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
     }
     const std::string& l = rebuilt ? heading : st.line;
     if (l.empty()) return;
-    w = TrimmedView(l);
+    w = Trimmed(l);
     int colon = host::InStr(w, ":");
     if (colon >= 3 && static_cast<size_t>(colon) == w.size()) {
         WriteIngredientLine(st, l);
@@ -168,7 +158,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
         st.flags.error_state = true;
         return;
     }
-    if (LTrimmedView(l).rfind("h ", 0) == 0) {
+    if (LTrimmed(l).rfind("h ", 0) == 0) {
         WriteIngredientLine(st, l);
         return;
     }
@@ -181,7 +171,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
             st.flags.ingredients_detail = 1;
             return;
         }
-        std::string_view x = TrimmedView(l);
+        std::string_view x = Trimmed(l);
         if (!x.empty() && x[0] >= '1' && x[0] <= '9') {
             st.directions = false;
             if (x.size() >= 2 && (x[1] == ')' || x[1] == '.')) {

@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/basic.h"
+
 namespace gvn::convert {
 
-// `in` without blanks at either end; no copy.
-inline std::string_view TrimmedView(std::string_view in) {
-    size_t b = 0, e = in.size();
-    while (b < e && in[b] == ' ') ++b;
-    while (e > b && in[e - 1] == ' ') --e;
-    return in.substr(b, e - b);
-}
+using host::LTrimmed;
+using host::Trimmed;
 
 // `out` = `in` with a..z upper-cased (what host::Upper gives).
 inline void UpperInto(std::string& out, std::string_view in) {
