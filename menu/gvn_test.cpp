@@ -4,13 +4,19 @@
 
 namespace {
 
-TEST(Gvn, ListsTheProgramsAndStartsTheChosenOne) {
-    kit::TempDir c;
+// A run of `program` in C:\GVN of a fresh drive.
+kit::RunOptions InHome(const kit::TempDir& c, const std::string& program) {
     kit::MakeDirs(c / "GVN");
     kit::RunOptions o;
-    o.program = "gvn";
+    o.program = program;
     o.drives = "C=" + c.path();
     o.cwd = c / "GVN";
+    return o;
+}
+
+TEST(Gvn, ListsTheProgramsAndStartsTheChosenOne) {
+    kit::TempDir c;
+    kit::RunOptions o = InHome(c, "gvn");
     o.keys = "h x Esc";  // GVFAULT, its key, leave
     o.screen_log = true;
     auto r = kit::Run(o);
@@ -24,12 +30,7 @@ TEST(Gvn, ListsTheProgramsAndStartsTheChosenOne) {
 
 TEST(Gvn, DemoConfigurationIsMade) {
     kit::TempDir c;
-    kit::MakeDirs(c / "GVN");
-    kit::RunOptions o;
-    o.program = "gvndemo";
-    o.drives = "C=" + c.path();
-    o.cwd = c / "GVN";
-    auto r = kit::Run(o);
+    auto r = kit::Run(InHome(c, "gvndemo"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kit::ReadBytes(c / "GVN/GVN_CFG.CFG").size(), 388u);
     EXPECT_TRUE(kit::PathExists(c / "REC/CFG_1"));
