@@ -103,79 +103,14 @@ int MeasureHits(std::string_view up) {
     return std::popcount(found);
 }
 
-// The counters' picture "##,###,###": right-aligned in 10 columns, grouped
-// by commas; a wider number shows whole behind "%", as Using marks it. The
-// grouped text drawn last is kept, and a counter that grows by a little is
-// added into it digit by digit from the right, a comma where the number
-// gets wider; anything else is written afresh.
-void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr) {
-    constexpr int kEnd = int(sizeof c.text);
-    int64_t delta = v - c.value;
-    if (v < 0) {
-        c.value = -1;
-        c.epoch = -1;
-        host::PutText(row, 66, Using("##,###,###", double(v)));
-        return;
-    }
-    bool fresh = false;
-    if (c.value < 0 || delta < 0 || delta > 1000000) {
-        fresh = true;
-        std::fill(std::begin(c.text), std::end(c.text), ' ');
-        c.value = 0;
-        c.len = 1;
-        c.text[kEnd - 1] = '0';
-        delta = v;
-    }
-    uint64_t carry = uint64_t(delta);
-    int low = kEnd;  // the leftmost character that changed
-    for (int pos = kEnd - 1; carry > 0; --pos) {
-        if (pos < 1) {  // beyond any 64-bit count; never reached
-            c.value = -1;
-            host::PutText(row, 66, Using("##,###,###", double(v)));
-            return;
-        }
-        char& ch = c.text[pos];
-        if ((kEnd - 1 - pos) % 4 == 3) {
-            ch = ',';
-        } else {
-            unsigned sum = unsigned(ch == ' ' ? 0 : ch - '0') + unsigned(carry % 10);
-            carry /= 10;
-            if (sum >= 10) {
-                sum -= 10;
-                ++carry;
-            }
-            ch = char('0' + sum);
-        }
-        low = pos;
-    }
-    c.len = std::max(c.len, kEnd - low);
-    c.value = v;
-    if (c.len <= 10) {
-        // Only the changed digits are written while the counter's picture
-        // is still on the screen as drawn: no clear since, same colour.
-        const int first = kEnd - 10;
-        if (!fresh && low > kEnd - c.len && c.epoch == screen_epoch && attr == c.attr) {
-            if (low < kEnd)
-                host::PutText(row, 66 + low - first,
-                              std::string_view(c.text + low, size_t(kEnd - low)));
-            return;
-        }
-        host::PutText(row, 66, std::string_view(c.text + first, 10));
-        c.epoch = screen_epoch;
-        c.attr = attr;
-    } else {
-        c.epoch = -1;
-        char wide[33];
-        wide[0] = '%';
-        std::memcpy(wide + 1, c.text + kEnd - c.len, size_t(c.len));
-        host::PutText(row, 66, std::string_view(wide, size_t(c.len) + 1));
-    }
-}
-
-void ShowCounters(Session& s, bool bytes) {
-    const uint8_t attr = host::CurrentAttr();
-    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch, attr);
-    if (bytes) ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch, attr);
+// Every line makes the counters due, in the colour of that moment; they
+// are drawn on every 64th line and before anything else is drawn (see
+// FlushCounters), so the screen is never seen otherwise than as if each line
+// had drawn them.
+void CountersDue(Session& s, bool bytes) {
+    s.counters_due |= bytes ? 3u : 1u;
+    s.counters_attr = host::CurrentAttr();
+    if ((s.line_count & 63) == 0) FlushCounters(s);
 }
 
 void PosterLines(Session& s) {
@@ -266,6 +201,83 @@ bool RecipeLineTests(Session& s) {
 
 }  // namespace
 
+// The counters' picture "##,###,###": right-aligned in 10 columns, grouped
+// by commas; a wider number shows whole behind "%", as Using marks it. The
+// grouped text drawn last is kept, and a counter that grows by a little (the
+// line counter by one, the byte counter by a line's length) is added into
+// it digit by digit from the right, a comma where the number gets wider;
+// only the characters that changed are written while the picture is still
+// on the screen as drawn: no clear since, same colour.
+void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr) {
+    constexpr int kEnd = int(sizeof c.text);
+    constexpr int kFirst = kEnd - 10;  // the picture's first character in `text`
+    const int64_t delta = v - c.value;
+    int low = kEnd;  // the leftmost character that changed
+    if (v < 0) {
+        c.value = -1;
+        c.epoch = -1;
+        host::PutText(row, 66, Using("##,###,###", double(v)), attr);
+        return;
+    }
+    if (c.value >= 0 && delta >= 0 && delta < 100000) {
+        unsigned carry = unsigned(delta);
+        for (int pos = kEnd - 1; carry > 0 && pos >= 0; --pos) {
+            char& ch = c.text[pos];
+            if ((kEnd - 1 - pos) % 4 == 3) {
+                ch = ',';
+            } else {
+                unsigned sum = unsigned(ch == ' ' ? 0 : ch - '0') + carry % 10;
+                carry /= 10;
+                if (sum >= 10) {
+                    sum -= 10;
+                    ++carry;
+                }
+                ch = char('0' + sum);
+            }
+            low = pos;
+        }
+        c.len = std::max(c.len, kEnd - low);
+    } else {
+        std::fill(std::begin(c.text), std::end(c.text), ' ');
+        uint64_t n = uint64_t(v);
+        int pos = kEnd - 1;
+        for (;;) {
+            c.text[pos--] = char('0' + n % 10);
+            n /= 10;
+            if (n == 0) break;
+            if ((kEnd - 1 - pos) % 4 == 3) c.text[pos--] = ',';
+        }
+        c.len = kEnd - 1 - pos;
+        c.epoch = -1;
+    }
+    c.value = v;
+    if (c.len > 10) {
+        c.epoch = -1;
+        char wide[sizeof c.text + 1];
+        wide[0] = '%';
+        std::memcpy(wide + 1, c.text + kEnd - c.len, size_t(c.len));
+        host::PutText(row, 66, std::string_view(wide, size_t(c.len) + 1), attr);
+        return;
+    }
+    if (c.epoch == screen_epoch && c.attr == attr) {
+        if (low < kEnd)
+            host::PutText(row, 66 + low - kFirst,
+                          std::string_view(c.text + low, size_t(kEnd - low)), attr);
+        return;
+    }
+    host::PutText(row, 66, std::string_view(c.text + kFirst, 10), attr);
+    c.epoch = screen_epoch;
+    c.attr = attr;
+}
+
+void FlushCounters(Session& s) {
+    if (!s.counters_due) return;
+    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch, s.counters_attr);
+    if (s.counters_due & 2u)
+        ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch, s.counters_attr);
+    s.counters_due = 0;
+}
+
 void StoreLine(Session& s, std::string_view line) {
     if (s.buf_count >= kBufferLines) {
         s.buf_overflow = true;
@@ -298,10 +310,10 @@ bool ReadMailLine(Session& s) {
         ++s.line_count;
         s.byte_count += int64_t(s.raw.size()) + 2;
         if (s.recovering) {
-            ShowCounters(s, false);
+            CountersDue(s, false);
             return true;
         }
-        ShowCounters(s, true);
+        CountersDue(s, true);
         PosterLines(s);
         bool empty = s.raw.empty();
         if (!s.outside_recipe && empty && s.prev_empty) continue;

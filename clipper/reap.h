@@ -218,6 +218,8 @@ struct Session {
         uint8_t attr = 0;
     };
     CounterText line_counter, byte_counter;
+    unsigned counters_due = 0;  // bit 0 the line counter, bit 1 the byte counter
+    uint8_t counters_attr = 0;  // the colour they are due in
     int screen_epoch = 0;  // counts the clears of the screen (ClearScreen)
 
     // The recipe in hand.
@@ -281,6 +283,14 @@ void MessageReset(Session& s);
 ClipEnd LineDispatcher(Session& s);
 void PostedLine(Session& s);
 void StoreLine(Session& s, std::string_view line);
+// Draws counter `c` at `row`, columns 66-75, as the picture "##,###,###"
+// shows `v`; `screen_epoch` and `attr` tell whether what was drawn last is
+// still on the screen.
+void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr);
+// Draws the counters that lines read since they were last drawn made due;
+// called before anything else is drawn, a key is waited for, another
+// program starts or the program ends.
+void FlushCounters(Session& s);
 
 // Title index (titles.cpp).
 void LoadTitleIndex(Session& s);

@@ -28,12 +28,14 @@ using host::Upper;
 using host::Using;
 
 void Center(Session& s, int row, std::string_view text) {
+    FlushCounters(s);
     if (row == 21 || row == 22) ++s.screen_epoch;  // the counters' rows
     s.msg.assign(text);
     CenterMsg(s.ui, row, s.msg);
 }
 
 void ClearScreen(Session& s) {
+    FlushCounters(s);
     host::Cls();
     ++s.screen_epoch;
 }
@@ -417,6 +419,7 @@ void EndScreen(Session& s) {
 }
 
 void CrashStep(Session& s) {
+    FlushCounters(s);
     CrashFileWriter(s);
     if (s.error_state != 0) {
         if (s.error_state > 1) {
@@ -448,6 +451,7 @@ void CrashStep(Session& s) {
 }
 
 void ErrorHandler(Session& s, int number) {
+    FlushCounters(s);
     s.error_state = number;
     try {
         if (number > 1) {

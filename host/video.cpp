@@ -7,6 +7,10 @@
 #include "host/cp437.h"
 #include "host/shared_state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 namespace {
 
@@ -103,6 +107,22 @@ void CursorShape(int start, int stop) {
     Cur().stop = static_cast<uint8_t>(stop);
 }
 
+// Bytes of a run into cells of one colour, sixteen a step where SSE2 is
+// there: the programs redraw whole rows for every recipe.
+static void FillCells(Cell* at, const char* text, size_t n, uint8_t attr) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(Cell) == 2);
+    const __m128i a = _mm_set1_epi8(static_cast<char>(attr));
+    for (; k + 16 <= n; k += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_unpacklo_epi8(x, a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k + 8), _mm_unpackhi_epi8(x, a));
+    }
+#endif
+    for (; k < n; ++k) at[k] = Cell{static_cast<uint8_t>(text[k]), attr};
+}
+
 void Print(std::string_view text, bool newline) {
     auto& st = State();
     Cell* c = st.cells[st.active];
@@ -114,7 +134,7 @@ void Print(std::string_view text, bool newline) {
         // The part that fits on the row goes in one run.
         size_t run = std::min(text.size() - i, static_cast<size_t>(kCols - cur.col + 1));
         Cell* at = c + (cur.row - 1) * kCols + (cur.col - 1);
-        for (size_t k = 0; k < run; ++k) at[k] = Cell{static_cast<uint8_t>(text[i + k]), attr};
+        FillCells(at, text.data() + i, run, attr);
         cur.col = static_cast<int8_t>(cur.col + run);
         i += run;
     }
@@ -129,7 +149,7 @@ void PutText(int row, int col, std::string_view text, uint8_t attr) {
     auto& st = State();
     Cell* c = st.cells[st.active] + (row - 1) * kCols + (col - 1);
     size_t n = std::min(text.size(), static_cast<size_t>(kCols - col + 1));
-    for (size_t i = 0; i < n; ++i) c[i] = Cell{static_cast<uint8_t>(text[i]), attr};
+    FillCells(c, text.data(), n, attr);
     if (st.active == st.visual) ++st.generation;
 }
 

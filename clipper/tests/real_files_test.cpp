@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "clipper/tests/gvreap_fixture.h"
+#include "host/basic.h"
 
 using namespace reap_test;
 
@@ -93,6 +94,17 @@ TEST_F(RealFiles, MailOfAllThreeFilesKeepsEveryRecipe) {
     // Recipes from mail carry their posted line.
     std::string mm = Out("MM__1225.26");
     EXPECT_EQ(Count(mm, "\r\n: Posted: ") + Count(mm, "\r\n: RePosted: "), Files().clipped);
+    // The end screen's counters show every line and byte read, as the log
+    // counts them, though the run draws them only now and then.
+    std::string log = Out("LOG_1225.26");
+    size_t at_lines = log.find("**Total line count -->=");
+    ASSERT_NE(at_lines, std::string::npos);
+    std::string counted;
+    for (size_t i = at_lines + 23; i < log.size() && log[i] != 'L'; ++i)
+        if (log[i] >= '0' && log[i] <= '9') counted += log[i];
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(r.Row(22).substr(r.Row(22).find("LineCount:") + 16, 10),
+              host::Using("##,###,###", std::atof(counted.c_str())));
 }
 
 }  // namespace
