@@ -24,19 +24,27 @@ constexpr Phrase kPhrases[] = {
     {"SUGAR FREE", "SUGAR_FREE"},
 };
 
+char UpperOf(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
 // `text` upper-cased (a..z) equals `upper`; no copy made.
 bool UpperEquals(std::string_view text, std::string_view upper) {
     if (text.size() != upper.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
-        if (c != upper[i]) return false;
-    }
+    for (size_t i = 0; i < text.size(); ++i)
+        if (UpperOf(text[i]) != upper[i]) return false;
     return true;
 }
 
-std::string CutTrailingComma(std::string s) {
-    std::string t = RTrim(s);
+// Where `upper` stands in `text` upper-cased, from `from`; no copy made.
+size_t FindUpper(std::string_view text, std::string_view upper, size_t from = 0) {
+    for (size_t i = from; i + upper.size() <= text.size(); ++i)
+        if (UpperOf(text[i]) == upper[0] && UpperEquals(text.substr(i, upper.size()), upper))
+            return i;
+    return std::string_view::npos;
+}
+
+// The text without one trailing comma (blanks before it taken too).
+std::string_view CutTrailingComma(std::string_view s) {
+    std::string_view t = host::RTrimmed(s);
     if (!t.empty() && t.back() == ',') return t.substr(0, t.size() - 1);
     return s;
 }
@@ -44,43 +52,47 @@ std::string CutTrailingComma(std::string s) {
 }  // namespace
 
 std::string FillUndefined(std::string_view s) {
-    std::string up = Upper(s);
-    if (up.find("CAT") == std::string::npos && up.find("KEY") == std::string::npos)
+    if (FindUpper(s, "CAT") == std::string_view::npos &&
+        FindUpper(s, "KEY") == std::string_view::npos)
         return "To_Be_Defined";
     size_t colon = s.find(':');
-    if (colon == std::string_view::npos) return LTrim(s);
-    return LTrim(s.substr(colon + 1));
+    if (colon == std::string_view::npos) return std::string(host::LTrimmed(s));
+    return std::string(host::LTrimmed(s.substr(colon + 1)));
 }
 
 std::string RemoveCategory(std::string_view s, const std::vector<std::string>& words,
                            std::vector<std::string>* removed) {
-    std::string c = Trim(Upper(s));
+    const std::string all = Trim(Upper(s));
+    std::string_view c = all;
     std::string out;
     while (!c.empty()) {
-        c = Trim(c);
-        std::string word;
+        c = host::Trimmed(c);
+        std::string_view word;
         size_t comma = c.find(',');
-        if (comma != std::string::npos && comma >= 1) {
+        if (comma != std::string_view::npos && comma >= 1) {
             word = c.substr(0, comma);
             c = c.substr(comma + 1);
         } else {
             word = c;
-            c.clear();
+            c = {};
         }
         bool gone = false;
         for (const std::string& entry : words) {
-            std::string e = RTrim(entry);
-            if (Trim(e).empty()) continue;
-            if (word.find(e) != std::string::npos) {
-                if (removed) removed->push_back(RTrim(word));
+            std::string_view e = host::RTrimmed(entry);
+            if (host::Trimmed(e).empty()) continue;
+            if (word.find(e) != std::string_view::npos) {
+                if (removed) removed->emplace_back(host::RTrimmed(word));
                 gone = true;
                 break;
             }
         }
-        if (!gone) out += word + ", ";
+        if (!gone) {
+            out += word;
+            out += ", ";
+        }
     }
-    out = CutTrailingComma(out);
-    if (Trim(out).size() < 4) out = "Main_Dish";
+    out = std::string(CutTrailingComma(out));
+    if (host::Trimmed(out).size() < 4) out = "Main_Dish";
     return out;
 }
 
@@ -91,10 +103,10 @@ CategoryResult CategoryNormalize(std::string_view line,
     std::string s(line);
 
     // "and" between words works as a comma.
-    for (;;) {
-        size_t i = Upper(s).find(" AND ");
-        if (i == std::string::npos) break;
-        s = LTrim(s.substr(0, i + 1)) + "  " + LTrim(s.substr(i + 4));
+    for (size_t i; (i = FindUpper(s, " AND ")) != std::string::npos;) {
+        std::string_view v = s;
+        s = std::string(host::LTrimmed(v.substr(0, i + 1))) + "  " +
+            std::string(host::LTrimmed(v.substr(i + 4)));
     }
 
     std::string sep = ",";
@@ -109,6 +121,7 @@ CategoryResult CategoryNormalize(std::string_view line,
     }
 
     std::string out;
+    out.reserve(w.size() + 16);
     size_t k = 0, n = w.size();
     for (;;) {
         while (k < n && w[k] == ' ') ++k;
@@ -122,11 +135,14 @@ CategoryResult CategoryNormalize(std::string_view line,
             }
         }
         if (k >= n) break;
-        while (k < n && w[k] != ' ') out += w[k++];
+        size_t word_end = w.find(' ', k);
+        if (word_end == std::string::npos) word_end = n;
+        out.append(w, k, word_end - k);
+        k = word_end;
         if (k >= n) break;
         out += ", ";
     }
-    s = CutTrailingComma(out);
+    s = std::string(CutTrailingComma(out));
 
     if (delete_words) s = RemoveCategory(s, *delete_words, &r.removed);
 

@@ -175,11 +175,16 @@ inline void UpperCopy(char* out, const char* in, size_t n) {
     // Sixteen at a time; bytes above 127 compare as negative, below 'a'.
     const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1),
                   case_bit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= n; i += 16) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    auto block = [&](size_t at) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, after_z));
         x = _mm_sub_epi8(x, _mm_and_si128(lower, case_bit));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
+    };
+    for (; i + 16 <= n; i += 16) block(i);
+    if (i < n && n >= 16) {
+        block(n - 16);  // the rest as the last sixteen: a few bytes twice
+        return;
     }
 #endif
     for (; i + 8 <= n; i += 8) {

@@ -44,8 +44,10 @@ TEST(UpperCopy, ChangesOnlyTheLettersAToZ) {
     std::string in;
     for (int round = 0; round < 3; ++round)
         for (int c = 0; c < 256; ++c) in.push_back(char(c));
-    for (size_t start = 0; start < 24; ++start) {
-        std::string_view part = std::string_view(in).substr(start);
+    for (size_t start = 0; start < 24 * 42; ++start) {
+        // Every tail after the steps, and the short lines under sixteen.
+        std::string_view part = std::string_view(in).substr(start % 24);
+        if (start >= 24) part = part.substr(start / 24 * 5 % 256, start / 24 - 1);
         std::string out(part.size(), '\0');
         UpperCopy(out.data(), part.data(), part.size());
         for (size_t i = 0; i < part.size(); ++i) {
