@@ -98,10 +98,11 @@ ClipEnd MealMasterClip(Session& s) {
         }
         StoreLine(s, s.raw);
         bool more = NextLine(s);
-        const std::string& u = s.up;
+        const UpperLine& u = s.up;
         if (more) {
-            if (u == kDashes65 || Begins(u, kMmDashes50) || Begins(u, kDashes45)) {
-                s.raw = s.up = "MMMMM";
+            if (u.str() == kDashes65 || Begins(u, kMmDashes50) || Begins(u, kDashes45)) {
+                s.raw = "MMMMM";
+                s.up.Assign(s.raw);
             } else if (Begins(u, "--------") || Begins(u, "MMMMM------")) {
                 // kept as it is
             } else if (Has(u, "MMMMM.....")) {
@@ -109,7 +110,8 @@ ClipEnd MealMasterClip(Session& s) {
                 for (char& c : s.raw)
                     if (c == '.') c = '-';
             } else if (Begins(u, "-----") && Trimmed(u).size() == 5) {
-                s.raw = s.up = "MMMMM";
+                s.raw = "MMMMM";
+                s.up.Assign(s.raw);
             }
             if (Trimmed(s.raw) == "MMMMM") break;
         }
@@ -163,7 +165,9 @@ ClipEnd QuikBookClip(Session& s) {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (Has(s.up, "MMMMM------")) {
                 s.raw.replace(0, std::min<size_t>(5, s.raw.size()), "-----");
-                s.up.replace(0, std::min<size_t>(5, s.up.size()), "-----");
+                std::string up = s.up.str();
+                up.replace(0, std::min<size_t>(5, up.size()), "-----");
+                s.up.Assign(up);
             }
             // Past a second message end NextLine reads nothing: the line in
             // hand was tested already, and taking it as a new title again

@@ -60,8 +60,7 @@ void ExpandTabs(std::string& s) {
 
 void BuildUpper(Session& s) {
     std::string_view t = Trimmed(s.raw);
-    s.up.resize(t.size());
-    UpperCopy(s.up.data(), t.data(), t.size());
+    s.up.Build(t);
 }
 
 // How many of the measure words the upper-case line holds (each word of
@@ -114,9 +113,8 @@ void CountersDue(Session& s, bool bytes) {
 }
 
 void PosterLines(Session& s) {
-    // Every test below needs one of these two texts; both hold "TED", which
-    // few lines hold.
-    if (!Has(s.up, "TED") || (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:"))) return;
+    // Every test below needs one of these two texts; both hold a rare pair.
+    if (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:")) return;
     bool rewrote = false;
     if (s.body && !s.outside_recipe) {
         int sb = InStr(s.up, "SUBMITTED BY:");
@@ -177,7 +175,7 @@ bool RecipeLineTests(Session& s) {
     if (s.error_state == 1) return true;
     if (Has(s.up, "LEVON PRAT") && !Has(s.up, "SUBMITTED") && !Has(s.up, ": POSTED")) {
         s.raw.clear();
-        s.up.clear();
+        s.up.Clear();
         return true;
     }
     if (!SameText(s.marker_of, s.end_marker)) {
@@ -294,7 +292,7 @@ bool ReadMailLine(Session& s) {
         } else if (!s.in || !s.in->ReadLine(s.raw)) {
             s.eof = true;
             s.raw.clear();
-            s.up.clear();
+            s.up.Clear();
             return false;
         }
         if (s.raw.size() > kMaxMailLine) {
@@ -609,7 +607,8 @@ ClipEnd DispatchLine(Session& s) {
         }
     }
     if (s.opt_free_form && !s.names_message && s.raw.find('>') == std::string::npos) {
-        s.measure_hits += MeasureHits(s.up);
+        // Past three the count decides nothing more.
+        if (s.measure_hits < 3) s.measure_hits += MeasureHits(s.up);
         if (s.measure_hits >= 3) s.free_form = true;
     }
     if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);

@@ -27,7 +27,7 @@ std::string After(const std::string& raw, std::string_view label) {
     return raw.substr(at + label.size());
 }
 
-bool OthersStartLine(const std::string& up) {
+bool OthersStartLine(std::string_view up) {
     return Begins(up, "***START") || Begins(up, "---START") || Begins(up, "--MM");
 }
 
@@ -180,7 +180,7 @@ ClipEnd OthersClip(Session& s) {
             }
             StoreLine(s, s.raw);
             if (!NextLine(s)) return CutByEndOfFile(s, l);
-            const std::string& u = s.up;
+            const UpperLine& u = s.up;
             if (Begins(u, "***END") || Begins(u, "---END") || Trim(u) == "---") break;
             if (OthersStartLine(u)) {
                 ErrorEntry(s, l);
@@ -302,7 +302,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
             s.end_marker = "***End";
             FinishRecipe(s, l, &s.clipped_mc, false);
             s.raw = start;
-            s.up = Upper(Trim(start));
+            s.up.Build(Trimmed(start));
             // A following recipe of any export is clipped as MasterCook II.
             l = Layout::kMasterCook;
             continue;
@@ -421,7 +421,7 @@ ClipEnd VantoniClip(Session& s) {
                 if (c == '-') c = ' ';
             if (Trim(blanked).empty()) continue;
             s.raw = blanked;
-            s.up = s.raw;
+            s.up.Assign(s.raw);
         }
         if (Has(s.up, "QTY") && (Has(s.up, "INGREDIENTS") || Has(s.up, "MEASURE"))) continue;
         if (Has(s.up, "MVANTONI")) break;

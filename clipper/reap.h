@@ -146,8 +146,9 @@ struct Session {
     std::vector<std::string> body_words, title_words, cat_words;
     bool cats_loaded = false;
 
-    // The current line, twice.
-    std::string raw, up;
+    // The current line, as read and upper-cased.
+    std::string raw;
+    UpperLine up;
     bool prev_empty = false;
     // Lines read ahead by a clip that found no recipe, dispatched next. A
     // line given back with `replay` meets the message-boundary tests again.

@@ -15,6 +15,10 @@
 
 namespace gvn::reap {
 
+using host::RTrimmed;
+using host::Trimmed;
+using host::UpperCopy;
+
 // How common a byte is in mail text, roughly: 1 rare .. 9 very common.
 struct ByteTable {
     uint8_t v[256];
@@ -26,17 +30,39 @@ struct ByteTable {
 };
 inline constexpr ByteTable kByteCommonness{};
 
+// Byte pairs and single bytes that few lines of recipes hold and that the
+// texts looked for in the upper-case copy of every line do: which of them a
+// line holds is found in one pass (UpperLine), and a text holding one the
+// line lacks is not searched for at all. Tried in this order.
+struct RareMark {
+    char a, b;  // b is 0 for the single byte a
+};
+inline constexpr RareMark kRarePairs[] = {{'B', 'M'}, {'O', 'S'}, {'M', 'M'}, {'X', 0},
+                                         {'V', 0},   {':', 0},   {'*', 0},   {'-', 0}};
+inline constexpr size_t kRarePairCount = sizeof kRarePairs / sizeof kRarePairs[0];
+
 // A text to look for, with the place of its least common pair of bytes
-// (for one byte, that byte); for a literal the place is found at compile
-// time.
+// (for one byte, that byte) and the bit of a rare pair it holds (0 for
+// none); for a literal both are found at compile time.
 struct Needle {
     std::string_view text;
     size_t k = 0;
+    uint32_t rare_pair = 0;
 
     template <size_t N>
     consteval Needle(const char (&s)[N]) : Needle(std::string_view(s, N - 1)) {}
-    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)) {}
+    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)), rare_pair(RarePair(s)) {}
     Needle(const std::string& s) : Needle(std::string_view(s)) {}
+
+    static constexpr uint32_t RarePair(std::string_view s) {
+        for (size_t r = 0; r < kRarePairCount; ++r) {
+            const RareMark m = kRarePairs[r];
+            for (size_t i = 0; i < s.size(); ++i)
+                if (s[i] == m.a && (m.b == 0 || (i + 1 < s.size() && s[i + 1] == m.b)))
+                    return 1u << r;
+        }
+        return 0;
+    }
 
     static constexpr size_t Anchor(std::string_view s) {
         size_t at = 0;
@@ -159,48 +185,96 @@ inline bool Has(std::string_view hay, const Needle& needle) {
     return FindText(hay, needle) != std::string_view::npos;
 }
 
-}  // namespace gvn::reap
-
-namespace gvn::reap {
-
-using host::RTrimmed;
-using host::Trimmed;
-
-// Upper-cases a..z while copying, sixteen or eight bytes at a time; other
-// bytes (CP437 letters above 127 included) stay as they are.
-inline void UpperCopy(char* out, const char* in, size_t n) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    size_t i = 0;
+// Which of the rare marks `text` holds, one bit each as Needle::rare_pair.
+inline uint32_t RarePairsOf(std::string_view text) {
+    const size_t n = text.size();
+    uint32_t held = 0;
 #if defined(__SSE2__)
-    // Sixteen at a time; bytes above 127 compare as negative, below 'a'.
-    const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1),
-                  case_bit = _mm_set1_epi8(0x20);
-    auto block = [&](size_t at) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, after_z));
-        x = _mm_sub_epi8(x, _mm_and_si128(lower, case_bit));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
+    static_assert(kRarePairCount == 8 && kRarePairs[2].b != 0 && kRarePairs[3].b == 0);
+    // Sixteen places a step, each mark in a register of its own; a line
+    // under seventeen bytes is copied into a zeroed block first, as no mark
+    // holds a zero byte. A pair is tested at x (its first byte) and y (the
+    // next), a single byte at y, so the first byte is looked at apart.
+    alignas(16) char small[32];
+    const char* p = text.data();
+    const size_t last = n >= 17 ? n - 17 : 0;  // the start of the last step
+    if (n < 17) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(small), _mm_setzero_si128());
+        _mm_store_si128(reinterpret_cast<__m128i*>(small + 16), _mm_setzero_si128());
+        if (n) std::memcpy(small, p, n);
+        p = small;
+    }
+    auto pair = [](__m128i x, __m128i y, size_t r) {
+        return _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kRarePairs[r].a)),
+                             _mm_cmpeq_epi8(y, _mm_set1_epi8(kRarePairs[r].b)));
     };
-    for (; i + 16 <= n; i += 16) block(i);
-    if (i < n && n >= 16) {
-        block(n - 16);  // the rest as the last sixteen: a few bytes twice
-        return;
+    auto single = [](__m128i y, size_t r) { return _mm_cmpeq_epi8(y, _mm_set1_epi8(kRarePairs[r].a)); };
+    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0,
+            a7 = a0;
+    for (size_t at = 0;; at += 16) {
+        if (at > last) at = last;  // the last step overlaps the one before; marks only add
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        a0 = _mm_or_si128(a0, pair(x, y, 0));
+        a1 = _mm_or_si128(a1, pair(x, y, 1));
+        a2 = _mm_or_si128(a2, pair(x, y, 2));
+        a3 = _mm_or_si128(a3, single(y, 3));
+        a4 = _mm_or_si128(a4, single(y, 4));
+        a5 = _mm_or_si128(a5, single(y, 5));
+        a6 = _mm_or_si128(a6, single(y, 6));
+        a7 = _mm_or_si128(a7, single(y, 7));
+        if (at == last) break;
     }
+    held = uint32_t(_mm_movemask_epi8(a0) != 0) | uint32_t(_mm_movemask_epi8(a1) != 0) << 1 |
+           uint32_t(_mm_movemask_epi8(a2) != 0) << 2 | uint32_t(_mm_movemask_epi8(a3) != 0) << 3 |
+           uint32_t(_mm_movemask_epi8(a4) != 0) << 4 | uint32_t(_mm_movemask_epi8(a5) != 0) << 5 |
+           uint32_t(_mm_movemask_epi8(a6) != 0) << 6 | uint32_t(_mm_movemask_epi8(a7) != 0) << 7;
+    if (n > 0)
+        for (size_t r = 3; r < kRarePairCount; ++r)
+            if (p[0] == kRarePairs[r].a) held |= 1u << r;
+#else
+    for (size_t i = 0; i < n; ++i)
+        for (size_t r = 0; r < kRarePairCount; ++r) {
+            const RareMark m = kRarePairs[r];
+            if (text[i] == m.a && (m.b == 0 || (i + 1 < n && text[i + 1] == m.b))) held |= 1u << r;
+        }
 #endif
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, in + i, 8);
-        uint64_t x = w & ~kHigh;
-        uint64_t at_least_a = x + kOnes * (0x80 - 'a');
-        uint64_t above_z = x + kOnes * (0x80 - 'z' - 1);
-        uint64_t lower = at_least_a & ~above_z & ~w & kHigh;
-        w -= lower >> 2;
-        std::memcpy(out + i, &w, 8);
+    return held;
+}
+
+// The upper-case copy of the line in hand, with the rare pairs it holds;
+// every change of it goes through here, so the two always agree.
+class UpperLine {
+public:
+    // `text` with a..z upper-cased.
+    void Build(std::string_view text) {
+        text_.resize(text.size());
+        UpperCopy(text_.data(), text.data(), text.size());
+        pairs_ = RarePairsOf(text_);
     }
-    for (; i < n; ++i) {
-        char c = in[i];
-        out[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    // A text taken as it stands.
+    void Assign(std::string_view upper) {
+        text_.assign(upper);
+        pairs_ = RarePairsOf(text_);
     }
+    void Clear() {
+        text_.clear();
+        pairs_ = 0;
+    }
+    operator std::string_view() const { return text_; }
+    const std::string& str() const { return text_; }
+    size_t size() const { return text_.size(); }
+    bool empty() const { return text_.empty(); }
+    uint32_t pairs() const { return pairs_; }
+
+private:
+    std::string text_;
+    uint32_t pairs_ = 0;
+};
+
+inline bool Has(const UpperLine& up, const Needle& needle) {
+    if (needle.rare_pair && !(up.pairs() & needle.rare_pair)) return false;
+    return Has(std::string_view(up), needle);
 }
 
 }  // namespace gvn::reap

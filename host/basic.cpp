@@ -1,9 +1,13 @@
 #include "host/basic.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 namespace host {
@@ -112,9 +116,46 @@ double Val(std::string_view t) {
     return std::strtod(num.c_str(), nullptr);
 }
 
+// Upper-cases a..z while copying, sixteen or eight bytes at a time; other
+// bytes (CP437 letters above 127 included) stay as they are.
+void UpperCopy(char* out, const char* in, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time; bytes above 127 compare as negative, below 'a'.
+    const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1),
+                  case_bit = _mm_set1_epi8(0x20);
+    auto block = [&](size_t at) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, after_z));
+        x = _mm_sub_epi8(x, _mm_and_si128(lower, case_bit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
+    };
+    for (; i + 16 <= n; i += 16) block(i);
+    if (i < n && n >= 16) {
+        block(n - 16);  // the rest as the last sixteen: a few bytes twice
+        return;
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        uint64_t x = w & ~kHigh;
+        uint64_t at_least_a = x + kOnes * (0x80 - 'a');
+        uint64_t above_z = x + kOnes * (0x80 - 'z' - 1);
+        uint64_t lower = at_least_a & ~above_z & ~w & kHigh;
+        w -= lower >> 2;
+        std::memcpy(out + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        char c = in[i];
+        out[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    }
+}
+
 std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    std::string r(s.size(), '\0');
+    UpperCopy(r.data(), s.data(), s.size());
     return r;
 }
 

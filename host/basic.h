@@ -37,6 +37,8 @@ inline std::string_view LTrimmed(std::string_view s) {
 inline std::string_view Trimmed(std::string_view s) { return LTrimmed(RTrimmed(s)); }
 
 std::string Upper(std::string_view s);   // ASCII letters only
+// Upper-cases a..z of `n` bytes from `in` into `out` (the two may be one).
+void UpperCopy(char* out, const char* in, size_t n);
 std::string Lower(std::string_view s);
 std::string RTrim(std::string_view s);    // blanks
 std::string LTrim(std::string_view s);

@@ -102,6 +102,24 @@ TEST(Basic, NumberTexts) {
     EXPECT_EQ(host::Val("-1"), -1);
 }
 
+TEST(UpperCopy, ChangesOnlyTheLettersAToZ) {
+    // Every byte value, at every place of the sixteen- and eight-byte steps.
+    std::string in;
+    for (int round = 0; round < 3; ++round)
+        for (int c = 0; c < 256; ++c) in.push_back(char(c));
+    for (size_t start = 0; start < 24 * 42; ++start) {
+        // Every tail after the steps, and the short lines under sixteen.
+        std::string_view part = std::string_view(in).substr(start % 24);
+        if (start >= 24) part = part.substr(start / 24 * 5 % 256, start / 24 - 1);
+        std::string out(part.size(), '\0');
+        host::UpperCopy(out.data(), part.data(), part.size());
+        for (size_t i = 0; i < part.size(); ++i) {
+            char c = part[i];
+            ASSERT_EQ(out[i], c >= 'a' && c <= 'z' ? char(c - 32) : c) << start << " " << i;
+        }
+    }
+}
+
 TEST(Dos, WildcardsMatchAsDosDoes) {
     struct Case { const char* pattern; const char* name; bool match; } cases[] = {
         {"*.*", "readme", true},        {"LOG_????.???", "log_1231.26", true},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clipper/scan.h"
+#include "host/basic.h"
 
 namespace gvn::reap {
 namespace {
@@ -39,22 +40,28 @@ TEST(FindText, CasesAtTheEdges) {
     for (const Case& c : cases) EXPECT_EQ(FindText(c.hay, c.needle), c.at) << c.hay;
 }
 
-TEST(UpperCopy, ChangesOnlyTheLettersAToZ) {
-    // Every byte value, at every place of the sixteen- and eight-byte steps.
-    std::string in;
-    for (int round = 0; round < 3; ++round)
-        for (int c = 0; c < 256; ++c) in.push_back(char(c));
-    for (size_t start = 0; start < 24 * 42; ++start) {
-        // Every tail after the steps, and the short lines under sixteen.
-        std::string_view part = std::string_view(in).substr(start % 24);
-        if (start >= 24) part = part.substr(start / 24 * 5 % 256, start / 24 - 1);
-        std::string out(part.size(), '\0');
-        UpperCopy(out.data(), part.data(), part.size());
-        for (size_t i = 0; i < part.size(); ++i) {
-            char c = part[i];
-            ASSERT_EQ(out[i], c >= 'a' && c <= 'z' ? char(c - 32) : c) << start << " " << i;
-        }
+TEST(UpperLine, RareMarksNeverHideAText) {
+    // Lines and texts of the marks' bytes and their neighbours, every length
+    // across the sixteen-byte steps: the test through the marks answers as
+    // a plain search does, and a line under every mark gets each bit.
+    std::mt19937 rnd(11);
+    const std::string letters = "BMOSXV:*- Eab";
+    UpperLine up;
+    for (int round = 0; round < 40000; ++round) {
+        std::string line(rnd() % 60, ' '), text(1 + rnd() % 4, ' ');
+        for (char& c : line) c = letters[rnd() % letters.size()];
+        for (char& c : text) c = letters[rnd() % letters.size()];
+        up.Build(line);
+        std::string upper = host::Upper(line);
+        ASSERT_EQ(std::string_view(up), upper);
+        const Needle needle{std::string_view(text)};
+        ASSERT_EQ(Has(up, needle), upper.find(text) != std::string::npos)
+            << "'" << line << "' '" << text << "'";
     }
+    up.Assign("xBM OS MM X V : * -");
+    EXPECT_EQ(up.pairs(), (1u << kRarePairCount) - 1);
+    up.Clear();
+    EXPECT_FALSE(Has(up, "BM"));
 }
 
 TEST(Trims, TakeBlanksOnly) {
