@@ -158,7 +158,7 @@ void CopyLine(Session& s, std::string_view line) {
 bool RecipeLineTests(Session& s) {
     if (s.outside_recipe) return true;
     // "CONTINUED" at position 1..9: only the first 17 characters can hold it.
-    if (Has(std::string_view(s.up).substr(0, 17), "CONTINUED") && Has(s.up, "NEXT MESSAGE")) {
+    if (Has(s.up, "NEXT MESSAGE") && Has(std::string_view(s.up).substr(0, 17), "CONTINUED")) {
         bool more = true;
         for (;;) {
             StoreLine(s, s.raw);
@@ -556,11 +556,12 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (Begins(s.raw, " BBS: ") && !s.in_message) s.in_message = s.header_seen = true;
     if (s.in_message) s.body = true;
-    // The export lines hold a '-' and the start lines below a '*' (the
-    // upper copy has the same ones): most lines hold neither.
-    const unsigned held = HoldsBytes(s.raw, '-', '*');
+    // The export lines hold a '-', the start lines below a '*' (the upper
+    // copy has the same ones) and a title line a ':': most lines hold none.
+    const unsigned held = HoldsBytes(s.raw, '-', '*', ':');
     const bool dash = held & 1u;
     const bool star = held & 2u;
+    const bool colon = held & 4u;
     if (dash && Has(s.raw, "-Begin Recipe Export")) {
         s.export_header = true;
         return ClipEnd::kDone;
@@ -568,7 +569,7 @@ ClipEnd DispatchLine(Session& s) {
     if (dash && Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
 
     // "Title:" at position 1..9, so within the first 14 characters.
-    if (Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
+    if (colon && Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
         s.raw.substr(0, 20).find('>') == std::string::npos)
         return TitleHandler(s);
     // The first two rows look for the same text.

@@ -101,27 +101,30 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// Which of two bytes the text holds, in one pass: bit 0 for `a`, bit 1
-// for `b`.
-inline unsigned HoldsBytes(std::string_view text, char a, char b) {
+// Which of three bytes the text holds, in one pass: bit 0 for `a`, bit 1
+// for `b`, bit 2 for `c`.
+inline unsigned HoldsBytes(std::string_view text, char a, char b, char c) {
     const char* p = text.data();
     const size_t n = text.size();
     size_t i = 0;
     unsigned found = 0;
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
-    __m128i ha = _mm_setzero_si128(), hb = _mm_setzero_si128();
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    __m128i ha = _mm_setzero_si128(), hb = ha, hc = ha;
     for (; i + 16 <= n; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         ha = _mm_or_si128(ha, _mm_cmpeq_epi8(x, va));
         hb = _mm_or_si128(hb, _mm_cmpeq_epi8(x, vb));
+        hc = _mm_or_si128(hc, _mm_cmpeq_epi8(x, vc));
     }
     if (_mm_movemask_epi8(ha)) found |= 1u;
     if (_mm_movemask_epi8(hb)) found |= 2u;
+    if (_mm_movemask_epi8(hc)) found |= 4u;
 #endif
     for (; i < n; ++i) {
         if (p[i] == a) found |= 1u;
         if (p[i] == b) found |= 2u;
+        if (p[i] == c) found |= 4u;
     }
     return found;
 }
