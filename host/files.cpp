@@ -16,7 +16,9 @@
 namespace host {
 namespace {
 
-constexpr size_t kInBuf = 256 * 1024;
+// Small enough that what a read brings in is still in the cache when the
+// lines are scanned: measured faster than 16, 32, 128 or 256 KB.
+constexpr size_t kInBuf = 64 * 1024;
 constexpr size_t kOutBuf = 64 * 1024;
 // A line longer than this comes back in pieces, so one endless line cannot
 // take all memory.
