@@ -206,7 +206,7 @@ ClipEnd QuikBookClip(Session& s) {
             return ClipEnd::kDone;
         }
         if (s.buf_count > 0 && s.buf[size_t(s.buf_count)].empty()) {
-            while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
             if (s.body) {
                 StoreLine(s, "");
                 if (s.opt_poster) StoreLine(s, s.posted_line);
@@ -261,7 +261,7 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
     } else if (OthersForm(l)) {
         PostedLine(s);
         if (s.body) {
-            while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
             StoreLine(s, "");
             if (s.opt_poster) StoreLine(s, s.posted_line);
         }
@@ -269,7 +269,7 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
         StoreLine(s, "  ");
         StoreLine(s, "  ");
         PostedLine(s);
-        while (s.buf_count > 0 && Trim(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+        while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
         if (s.body) {
             StoreLine(s, "  ");
             StoreLine(s, s.opt_poster ? s.posted_line : std::string());

@@ -181,7 +181,7 @@ ClipEnd OthersClip(Session& s) {
             StoreLine(s, s.raw);
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             const UpperLine& u = s.up;
-            if (Begins(u, "***END") || Begins(u, "---END") || Trim(u) == "---") break;
+            if (Begins(u, "***END") || Begins(u, "---END") || Trimmed(u) == "---") break;
             if (OthersStartLine(u)) {
                 ErrorEntry(s, l);
                 MessageReset(s);
@@ -419,7 +419,7 @@ ClipEnd VantoniClip(Session& s) {
             std::string blanked = s.raw;
             for (char& c : blanked)
                 if (c == '-') c = ' ';
-            if (Trim(blanked).empty()) continue;
+            if (Trimmed(blanked).empty()) continue;
             s.raw = blanked;
             s.up.Assign(s.raw);
         }

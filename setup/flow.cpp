@@ -357,7 +357,7 @@ void ConfigView(Setup& s) {
     gvn::SetScheme(s.ui, 1);
     host::Print(num(4) + ". MM Dir = " + host::Trim(r.MealMasterDir));
     put(6, 6, 1, num(5) + ". The OUTPUT WORK Drive:\\Directory  " + host::Trim(r.WorkDir));
-    if (!host::Trim(r.BrowseProgram).empty())
+    if (!host::Trimmed(r.BrowseProgram).empty())
         put(7, 6, 2, num(6) + ". Program to BROWSE IS " + host::Trim(r.BrowseProgram));
     else
         put(7, 6, 7, num(6) + ". BROWSE FEATURE NOT IMPLIMENTED. ");

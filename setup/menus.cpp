@@ -134,7 +134,7 @@ Next MakeOutputDirs(Setup& s) {
     host::PrintLine();
     std::vector<std::string> failed;
     auto make = [&](const std::string& path) {
-        if (host::Trim(path).empty()) return;
+        if (host::Trimmed(path).empty()) return;
         gvn::MakePathResult r = gvn::MakePath(path);
         if (!r.ok) failed.push_back(r.failed.empty() ? path : r.failed);
     };

@@ -70,7 +70,7 @@ void NextSourceLine(MealMasterState& st) {
 void SkipBlankLines(MealMasterState& st) {
     do {
         NextSourceLine(st);
-    } while (host::Trim(st.line).empty());
+    } while (host::Trimmed(st.line).empty());
 }
 
 void AppendHeading(MealMasterState& st, const std::string& text) {
@@ -102,7 +102,7 @@ MealMasterIngredientLine IngredientLine(MealMasterState& st, const std::string& 
         AppendHeading(st, item.text);
         return item;
     }
-    if (item.AmountValue() > 0 && !host::Trim(item.unit_code).empty()) st.no_ingredient = false;
+    if (item.AmountValue() > 0 && !host::Trimmed(item.unit_code).empty()) st.no_ingredient = false;
     return item;
 }
 
@@ -259,7 +259,7 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
         std::string more = st.line;
         int colon = host::InStr(more, ":");
         more = host::Trim(colon > 0 ? more.substr(colon) : more.substr(host::InStr(host::Upper(more), "KEYWORDS") + 7));
-        if (!more.empty()) st.out[3] += (host::Trim(st.out[3]) == "Categories:" ? "" : ", ") + more;
+        if (!more.empty()) st.out[3] += (host::Trimmed(st.out[3]) == "Categories:" ? "" : ", ") + more;
         SkipBlankLines(st);
     }
 
@@ -310,7 +310,7 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
             ClassifyIngredientLine(st);
             if (st.directions || st.flags.error_state) break;
             NextSourceLine(st);
-            if (host::Trim(st.line).empty() || st.directions) break;
+            if (host::Trimmed(st.line).empty() || st.directions) break;
         }
         // The right-hand items follow the block's left-hand ones.
         if (!st.flags.error_state) {
@@ -356,7 +356,7 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
     }
     Directions(st);
 
-    while (!st.out.empty() && host::Trim(st.out.back()).empty()) st.out.pop_back();
+    while (!st.out.empty() && host::Trimmed(st.out.back()).empty()) st.out.pop_back();
     st.out.emplace_back();
     st.out.push_back("MMMMM");
 }

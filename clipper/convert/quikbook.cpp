@@ -47,7 +47,7 @@ struct QuikBookState {
     }
     void Write(std::string l) { out.push_back(std::move(l)); }
     void DropTrailingBlankLines() {
-        while (!out.empty() && host::Trim(out.back()).empty()) out.pop_back();
+        while (!out.empty() && host::Trimmed(out.back()).empty()) out.pop_back();
     }
 };
 
@@ -119,11 +119,11 @@ void CompuChefIngredients(QuikBookState& st) {
     while (!Holds(st.up, "INGREDIENTS")) st.Next();
     do {
         st.Next();
-    } while (host::Trim(st.line).empty());
+    } while (host::Trimmed(st.line).empty());
     st.Write("");
     while (!Holds(st.up, "DIRECTIONS")) {
         if (StartsWith(st.line, "    *** Recipe Via Compu-Chef")) return;  // no directions
-        if (!host::Trim(st.line).empty()) {
+        if (!host::Trimmed(st.line).empty()) {
             std::string l = st.line;
             std::string tail = Mid(l, 23);
             std::string r = host::RTrim(l);
@@ -142,7 +142,7 @@ void CompuChefIngredients(QuikBookState& st) {
     }
     do {
         st.Next();
-    } while (host::Trim(st.line).empty());
+    } while (host::Trimmed(st.line).empty());
     st.Write("");
 }
 
@@ -242,7 +242,7 @@ Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
                         break;
                     }
                     st.Next();
-                    if (!host::Trim(st.line).empty()) {
+                    if (!host::Trimmed(st.line).empty()) {
                         servings = "1";
                         break;
                     }
@@ -294,7 +294,7 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
             st.Next();
             size_t dd = st.line.find(" -- ");
             if (dd != std::string::npos) st.line.replace(dd, 4, "; ");
-            bool empty = host::Trim(st.line).empty();
+            bool empty = host::Trimmed(st.line).empty();
             if (empty && last_empty) continue;
             last_empty = empty;
             UpperInto(st.up, st.line);
@@ -302,7 +302,7 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
         }
     };
     auto past_empty = [&] {
-        while (host::Trim(st.line).empty()) next();
+        while (host::Trimmed(st.line).empty()) next();
     };
     try {
         for (;;) {

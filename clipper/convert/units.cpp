@@ -53,7 +53,7 @@ std::string UnitCode(std::string_view word) {
     return "";
 }
 
-bool MealMasterIngredientLine::heading() const { return host::Trim(amount) == "h"; }
+bool MealMasterIngredientLine::heading() const { return host::Trimmed(amount) == "h"; }
 
 double MealMasterIngredientLine::AmountValue() const { return host::Val(amount); }
 
@@ -116,7 +116,7 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line) {
         }
     }
 
-    if (host::Trim(r.amount).empty()) {
+    if (host::Trimmed(r.amount).empty()) {
         int colon = ColonFrom3(work);
         if (colon > 0 && static_cast<size_t>(colon) == work.size()) {
             r.amount = RSet("h", 7);
