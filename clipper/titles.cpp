@@ -24,11 +24,9 @@ static const char* const kTitleIndexBanner = "-GVN Duplicates checker titles dat
 
 // The part of a record the comparison looks at: from the third character,
 // right-trimmed.
-static std::string TitlePart(std::string_view record) {
+static std::string_view TitlePart(std::string_view record) {
     if (record.size() <= 2) return {};
-    std::string_view t = record.substr(2);
-    size_t end = t.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(t.substr(0, end + 1));
+    return host::RTrimmed(record.substr(2));
 }
 
 // --- TitleSet ---------------------------------------------------------------
@@ -126,7 +124,7 @@ void LoadTitleIndex(Session& s) {
             for (int r = 0; r < kBlockRecords && n < s.idx_count; ++r, ++n) {
                 std::string_view rec =
                     std::string_view(bytes).substr(size_t(r) * kTitleRecordLen, kTitleRecordLen);
-                std::string part = TitlePart(rec);
+                std::string_view part = TitlePart(rec);
                 if (!part.empty()) s.idx_titles.Insert(part);
             }
         }
@@ -188,10 +186,10 @@ void AddTitleToIndex(Session& s, std::string_view text) {
     std::string record = Trim(Upper(text));
     ++s.idx_count;
     std::string bytes = host::Pad(record, kTitleRecordLen);
-    std::string part = TitlePart(bytes);
+    std::string_view part = TitlePart(bytes);
+    if (!part.empty()) s.idx_titles.Insert(part);
     // Written with the records it belongs to (CommitRecords).
     s.pending_titles.push_back(std::move(bytes));
-    if (!part.empty()) s.idx_titles.Insert(part);
     ShowIndexCounts(s);
 }
 
