@@ -10,7 +10,6 @@ the same file as the floor of what reading it costs.
 import argparse
 import os
 import random
-import resource
 import shutil
 import struct
 import subprocess
@@ -70,16 +69,18 @@ def run_gvreap(binary, root, env_extra=None):
                 "GVN_CLOCK": "2026-12-25 10:00:00", "GVN_SCREEN": os.path.join(root, "screen.txt")})
     if env_extra:
         env.update(env_extra)
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     t0 = time.perf_counter()
-    p = subprocess.run([os.path.join(binary, "gvreap")], cwd=root, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    p = subprocess.Popen([os.path.join(binary, "gvreap")], cwd=root, env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    err = p.stderr.read()
+    # gvreap's own usage, not that of the other children of this script.
+    _, status, usage = os.wait4(p.pid, 0)
     wall = time.perf_counter() - t0
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
-        sys.exit("gvreap ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall, cpu, after.ru_maxrss  # KiB, the largest child so far
+        sys.exit("gvreap ended with %d: %s" % (p.returncode, err.decode(errors="replace")))
+    cpu = usage.ru_utime + usage.ru_stime
+    return wall, cpu, usage.ru_maxrss  # KiB
 
 
 def recipes_found(root):
@@ -115,18 +116,29 @@ def make_mail(path, mb, unique):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
 
 
+REPEAT = 3  # runs of each measurement; the fastest is reported
+
+
 def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
     if mail is None:
         mail = os.path.join(work, "mail-%g%s.txt" % (mb, "-unique" if unique else ""))
         if not os.path.exists(mail):  # kept from an earlier run with --work
             make_mail(mail, mb, unique)
     root = os.path.join(work, "drive-" + label)
-    shutil.rmtree(root, ignore_errors=True)
-    os.makedirs(root)
-    make_drive(root, mail, index_titles)
     size = os.path.getsize(mail)
-    floor = grep_floor(mail)
-    wall, cpu, rss = run_gvreap(binary, root)
+    floor = min(grep_floor(mail) for _ in range(REPEAT))
+    # Each run on a fresh drive; the fastest counts, as other work on the
+    # machine only ever slows a run down.
+    wall = cpu = None
+    rss = 0
+    for _ in range(REPEAT):
+        shutil.rmtree(root, ignore_errors=True)
+        os.makedirs(root)
+        make_drive(root, mail, index_titles)
+        w, c, m = run_gvreap(binary, root)
+        if wall is None or w < wall:
+            wall, cpu = w, c
+        rss = max(rss, m)
     recipes = recipes_found(root)
     r = {"label": label, "bytes": size, "wall": wall, "cpu": cpu, "rss_kib": rss,
          "recipes": recipes, "index": index_records(root), "grep": floor,
@@ -213,7 +225,11 @@ def main():
                     help="also time the small run in a tmux window against headless")
     ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
+    ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
+                    "(default 3; 1 with --quick)")
     a = ap.parse_args()
+    global REPEAT
+    REPEAT = max(1, a.repeat or (1 if a.quick else 3))
     binary = os.path.abspath(a.bin)
     if a.shared:
         global SHARED
