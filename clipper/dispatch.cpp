@@ -200,79 +200,31 @@ bool RecipeLineTests(Session& s) {
 }  // namespace
 
 // The counters' picture "##,###,###": right-aligned in 10 columns, grouped
-// by commas; a wider number shows whole behind "%", as Using marks it. The
-// grouped text drawn last is kept, and a counter that grows by a little (the
-// line counter by one, the byte counter by a line's length) is added into
-// it digit by digit from the right, a comma where the number gets wider;
-// only the characters that changed are written while the picture is still
-// on the screen as drawn: no clear since, same colour.
-void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr) {
-    constexpr int kEnd = int(sizeof c.text);
-    constexpr int kFirst = kEnd - 10;  // the picture's first character in `text`
-    const int64_t delta = v - c.value;
-    int low = kEnd;  // the leftmost character that changed
+// by commas; a wider number shows whole behind "%", as Using marks it.
+void ShowCounter(int row, int64_t v, uint8_t attr) {
     if (v < 0) {
-        c.value = -1;
-        c.epoch = -1;
         host::PutText(row, 66, Using("##,###,###", double(v)), attr);
         return;
     }
-    if (c.value >= 0 && delta >= 0 && delta < 100000) {
-        unsigned carry = unsigned(delta);
-        for (int pos = kEnd - 1; carry > 0 && pos >= 0; --pos) {
-            char& ch = c.text[pos];
-            if ((kEnd - 1 - pos) % 4 == 3) {
-                ch = ',';
-            } else {
-                unsigned sum = unsigned(ch == ' ' ? 0 : ch - '0') + carry % 10;
-                carry /= 10;
-                if (sum >= 10) {
-                    sum -= 10;
-                    ++carry;
-                }
-                ch = char('0' + sum);
-            }
-            low = pos;
-        }
-        c.len = std::max(c.len, kEnd - low);
-    } else {
-        std::fill(std::begin(c.text), std::end(c.text), ' ');
-        uint64_t n = uint64_t(v);
-        int pos = kEnd - 1;
-        for (;;) {
-            c.text[pos--] = char('0' + n % 10);
-            n /= 10;
-            if (n == 0) break;
-            if ((kEnd - 1 - pos) % 4 == 3) c.text[pos--] = ',';
-        }
-        c.len = kEnd - 1 - pos;
-        c.epoch = -1;
+    char text[32];
+    size_t at = sizeof text;
+    uint64_t n = uint64_t(v);
+    for (int digits = 0; digits == 0 || n > 0; ++digits, n /= 10) {
+        if (digits > 0 && digits % 3 == 0) text[--at] = ',';
+        text[--at] = char('0' + n % 10);
     }
-    c.value = v;
-    if (c.len > 10) {
-        c.epoch = -1;
-        char wide[sizeof c.text + 1];
-        wide[0] = '%';
-        std::memcpy(wide + 1, c.text + kEnd - c.len, size_t(c.len));
-        host::PutText(row, 66, std::string_view(wide, size_t(c.len) + 1), attr);
-        return;
-    }
-    if (c.epoch == screen_epoch && c.attr == attr) {
-        if (low < kEnd)
-            host::PutText(row, 66 + low - kFirst,
-                          std::string_view(c.text + low, size_t(kEnd - low)), attr);
-        return;
-    }
-    host::PutText(row, 66, std::string_view(c.text + kFirst, 10), attr);
-    c.epoch = screen_epoch;
-    c.attr = attr;
+    if (sizeof text - at > 10)
+        text[--at] = '%';
+    else
+        while (sizeof text - at < 10) text[--at] = ' ';
+    host::PutText(row, 66, std::string_view(text + at, sizeof text - at), attr);
 }
 
 void FlushCounters(Session& s) {
     if (!s.counters_due) return;
-    ShowCounter(22, s.line_counter, s.line_count, s.screen_epoch, s.counters_attr);
+    ShowCounter(22, s.line_count, s.counters_attr);
     if (s.counters_due & 2u)
-        ShowCounter(21, s.byte_counter, s.byte_count, s.screen_epoch, s.counters_attr);
+        ShowCounter(21, s.byte_count, s.counters_attr);
     s.counters_due = 0;
 }
 

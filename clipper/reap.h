@@ -210,18 +210,10 @@ struct Session {
     LineList message_copy;
     size_t message_copy_bytes = 0;
     std::string line_rest;  // the rest of an overlong input line
-    // The counters' texts as last drawn, so a new value adds into them.
-    struct CounterText {
-        int64_t value = -1;
-        int len = 0;        // characters of the grouped number at the end of text
-        char text[32];
-        int epoch = -1;     // the screen_epoch and the colour it was drawn in
-        uint8_t attr = 0;
-    };
-    CounterText line_counter, byte_counter;
-    unsigned counters_due = 0;  // bit 0 the line counter, bit 1 the byte counter
-    uint8_t counters_attr = 0;  // the colour they are due in
-    int screen_epoch = 0;  // counts the clears of the screen (ClearScreen)
+    // The progress counters not drawn since lines were read (bit 0 the line
+    // counter, bit 1 the byte counter), and the colour they are due in.
+    unsigned counters_due = 0;
+    uint8_t counters_attr = 0;
 
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
@@ -284,10 +276,9 @@ void MessageReset(Session& s);
 ClipEnd LineDispatcher(Session& s);
 void PostedLine(Session& s);
 void StoreLine(Session& s, std::string_view line);
-// Draws counter `c` at `row`, columns 66-75, as the picture "##,###,###"
-// shows `v`; `screen_epoch` and `attr` tell whether what was drawn last is
-// still on the screen.
-void ShowCounter(int row, Session::CounterText& c, int64_t v, int screen_epoch, uint8_t attr);
+// Draws `v` at `row` from column 66 in colour `attr`, as the picture
+// "##,###,###" shows it.
+void ShowCounter(int row, int64_t v, uint8_t attr);
 // Draws the counters that lines read since they were last drawn made due;
 // called before anything else is drawn, a key is waited for, another
 // program starts or the program ends.

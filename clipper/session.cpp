@@ -29,7 +29,6 @@ using host::Using;
 
 void Center(Session& s, int row, std::string_view text) {
     FlushCounters(s);
-    if (row == 21 || row == 22) ++s.screen_epoch;  // the counters' rows
     s.msg.assign(text);
     CenterMsg(s.ui, row, s.msg);
 }
@@ -37,7 +36,6 @@ void Center(Session& s, int row, std::string_view text) {
 void ClearScreen(Session& s) {
     FlushCounters(s);
     host::Cls();
-    ++s.screen_epoch;
 }
 
 void At(int row, int col, std::string_view text) { host::PutText(row, col, text); }

@@ -1,5 +1,4 @@
-// The progress counters drawn digit by digit against the picture they
-// stand for.
+// The progress counters against the picture they stand for.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,30 +18,17 @@ std::string Shown(int row) {
 }
 
 TEST(ShowCounter, AlwaysShowsWhatThePictureWould) {
-    // Steps of a line's length, runs of single lines, jumps, a clear of the
-    // row and a change of colour, across commas and past eight digits.
+    // Steps of a line's length and runs of single lines, across commas and
+    // past eight digits, in two colours.
     std::mt19937 rnd(3);
-    Session::CounterText c;
-    int epoch = 0;
-    uint8_t attr = 0x1F;
-    host::PutText(21, 66, std::string(15, ' '), attr);
-    int64_t v = 0;
+    host::PutText(21, 66, std::string(15, ' '), 0x1F);
     const int64_t starts[] = {0, 990, 99'990, 9'999'000, 99'998'000, 999'990'000};
-    for (int64_t start : starts) {
-        v = start;
+    for (int64_t v : starts) {
         for (int i = 0; i < 3000; ++i) {
-            switch (rnd() % 50) {
-                case 0: v += 150000; break;
-                case 1:
-                    host::PutText(21, 66, std::string(15, ' '), attr);
-                    ++epoch;
-                    break;
-                case 2: attr ^= 0x01; break;
-                default: v += rnd() % 3 ? 1 : int64_t(rnd() % 90);
-            }
-            ShowCounter(21, c, v, epoch, attr);
-            std::string want(host::Using("##,###,###", double(v)));
-            ASSERT_EQ(Shown(21), want) << v;
+            v += rnd() % 3 ? 1 : int64_t(rnd() % 90);
+            const uint8_t attr = i % 2 ? 0x1F : 0x1E;
+            ShowCounter(21, v, attr);
+            ASSERT_EQ(Shown(21), host::Using("##,###,###", double(v))) << v;
             ASSERT_EQ(host::ScreenAttr(21, 75), attr);
         }
     }
