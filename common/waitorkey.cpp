@@ -4,49 +4,7 @@
 #include "host/clock.h"
 #include "host/keyboard.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace gvn {
-
-namespace {
-
-bool IsMark(char c, char sep) { return (sep && c == sep) || c == '^' || c == '+' || c == '*'; }
-
-// No mark, no blank at either end and none beside another: TrimTitle would
-// leave `w` as it is, which most titles and lines are. Sixteen places a
-// step where SSE2 is there.
-bool AlreadyTidy(std::string_view w, char sep) {
-    const size_t n = w.size();
-    if (n == 0 || w[0] == ' ' || w[n - 1] == ' ' || IsMark(w[n - 1], sep)) return false;
-    size_t i = 0;
-#if defined(__SSE2__)
-    if (n >= 17) {
-        const char* p = w.data();
-        const __m128i blank = _mm_set1_epi8(' '), caret = _mm_set1_epi8('^'),
-                      plus = _mm_set1_epi8('+'), star = _mm_set1_epi8('*'),
-                      own = _mm_set1_epi8(sep ? sep : '^');
-        const size_t last = n - 17;
-        for (size_t at = 0;; at += 16) {
-            if (at > last) at = last;
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
-            const __m128i bad = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, plus)),
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, star), _mm_cmpeq_epi8(x, own)),
-                             _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank))));
-            if (_mm_movemask_epi8(bad)) return false;
-            if (at == last) return true;
-        }
-    }
-#endif
-    for (; i + 1 < n; ++i)
-        if (IsMark(w[i], sep) || (w[i] == ' ' && w[i + 1] == ' ')) return false;
-    return true;
-}
-
-}  // namespace
 
 bool TrimTitle(std::string& work, std::string& separator) {
     size_t first = work.find_first_not_of(' ');
@@ -56,10 +14,6 @@ bool TrimTitle(std::string& work, std::string& separator) {
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
-    if (AlreadyTidy(work, sep)) {
-        separator = "^";
-        return false;
-    }
     // Marks become blanks, then runs of blanks one blank, the ends trimmed:
     // one pass in place, as every title and ingredient line comes here.
     size_t out = 0;
