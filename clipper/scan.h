@@ -30,33 +30,33 @@ struct ByteTable {
 };
 inline constexpr ByteTable kByteCommonness{};
 
-// Byte pairs and single bytes that few lines of recipes hold and that the
-// texts looked for in the upper-case copy of every line do: which of them a
-// line holds is found in one pass (UpperLine), and a text holding one the
-// line lacks is not searched for at all. Tried in this order.
+// Rare marks: byte pairs and single bytes that few lines of recipes hold
+// and that the texts looked for in the upper-case copy of every line do.
+// Which of them a line holds is found in one pass (UpperLine), and a text
+// holding one the line lacks is not searched for at all. Tried in this order.
 struct RareMark {
     char a, b;  // b is 0 for the single byte a
 };
-inline constexpr RareMark kRarePairs[] = {{'B', 'M'}, {'O', 'S'}, {'M', 'M'}, {'X', 0},
+inline constexpr RareMark kRareMarks[] = {{'B', 'M'}, {'O', 'S'}, {'M', 'M'}, {'X', 0},
                                          {'V', 0},   {':', 0},   {'*', 0},   {'-', 0}};
-inline constexpr size_t kRarePairCount = sizeof kRarePairs / sizeof kRarePairs[0];
+inline constexpr size_t kRareMarkCount = sizeof kRareMarks / sizeof kRareMarks[0];
 
 // A text to look for, with the place of its least common pair of bytes
-// (for one byte, that byte) and the bit of a rare pair it holds (0 for
+// (for one byte, that byte) and the bit of a rare mark it holds (0 for
 // none); for a literal both are found at compile time.
 struct Needle {
     std::string_view text;
     size_t k = 0;
-    uint32_t rare_pair = 0;
+    uint32_t rare_mark = 0;
 
     template <size_t N>
     consteval Needle(const char (&s)[N]) : Needle(std::string_view(s, N - 1)) {}
-    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)), rare_pair(RarePair(s)) {}
+    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)), rare_mark(RareMarkOf(s)) {}
     Needle(const std::string& s) : Needle(std::string_view(s)) {}
 
-    static constexpr uint32_t RarePair(std::string_view s) {
-        for (size_t r = 0; r < kRarePairCount; ++r) {
-            const RareMark m = kRarePairs[r];
+    static constexpr uint32_t RareMarkOf(std::string_view s) {
+        for (size_t r = 0; r < kRareMarkCount; ++r) {
+            const RareMark m = kRareMarks[r];
             for (size_t i = 0; i < s.size(); ++i)
                 if (s[i] == m.a && (m.b == 0 || (i + 1 < s.size() && s[i + 1] == m.b)))
                     return 1u << r;
@@ -188,12 +188,12 @@ inline bool Has(std::string_view hay, const Needle& needle) {
     return FindText(hay, needle) != std::string_view::npos;
 }
 
-// Which of the rare marks `text` holds, one bit each as Needle::rare_pair.
-inline uint32_t RarePairsOf(std::string_view text) {
+// Which of the rare marks `text` holds, one bit each as Needle::rare_mark.
+inline uint32_t RareMarksOf(std::string_view text) {
     const size_t n = text.size();
     uint32_t held = 0;
 #if defined(__SSE2__)
-    static_assert(kRarePairCount == 8 && kRarePairs[2].b != 0 && kRarePairs[3].b == 0);
+    static_assert(kRareMarkCount == 8 && kRareMarks[2].b != 0 && kRareMarks[3].b == 0);
     // Sixteen places a step, each mark in a register of its own; a line
     // under seventeen bytes is copied into a zeroed block first, as no mark
     // holds a zero byte. A pair is tested at x (its first byte) and y (the
@@ -208,10 +208,12 @@ inline uint32_t RarePairsOf(std::string_view text) {
         p = small;
     }
     auto pair = [](__m128i x, __m128i y, size_t r) {
-        return _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kRarePairs[r].a)),
-                             _mm_cmpeq_epi8(y, _mm_set1_epi8(kRarePairs[r].b)));
+        return _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kRareMarks[r].a)),
+                             _mm_cmpeq_epi8(y, _mm_set1_epi8(kRareMarks[r].b)));
     };
-    auto single = [](__m128i y, size_t r) { return _mm_cmpeq_epi8(y, _mm_set1_epi8(kRarePairs[r].a)); };
+    auto single = [](__m128i y, size_t r) {
+        return _mm_cmpeq_epi8(y, _mm_set1_epi8(kRareMarks[r].a));
+    };
     __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0,
             a7 = a0;
     for (size_t at = 0;; at += 16) {
@@ -233,19 +235,19 @@ inline uint32_t RarePairsOf(std::string_view text) {
            uint32_t(_mm_movemask_epi8(a4) != 0) << 4 | uint32_t(_mm_movemask_epi8(a5) != 0) << 5 |
            uint32_t(_mm_movemask_epi8(a6) != 0) << 6 | uint32_t(_mm_movemask_epi8(a7) != 0) << 7;
     if (n > 0)
-        for (size_t r = 3; r < kRarePairCount; ++r)
-            if (p[0] == kRarePairs[r].a) held |= 1u << r;
+        for (size_t r = 3; r < kRareMarkCount; ++r)
+            if (p[0] == kRareMarks[r].a) held |= 1u << r;
 #else
     for (size_t i = 0; i < n; ++i)
-        for (size_t r = 0; r < kRarePairCount; ++r) {
-            const RareMark m = kRarePairs[r];
+        for (size_t r = 0; r < kRareMarkCount; ++r) {
+            const RareMark m = kRareMarks[r];
             if (text[i] == m.a && (m.b == 0 || (i + 1 < n && text[i + 1] == m.b))) held |= 1u << r;
         }
 #endif
     return held;
 }
 
-// The upper-case copy of the line in hand, with the rare pairs it holds;
+// The upper-case copy of the line in hand, with the rare marks it holds;
 // every change of it goes through here, so the two always agree.
 class UpperLine {
 public:
@@ -253,30 +255,30 @@ public:
     void Build(std::string_view text) {
         text_.resize(text.size());
         UpperCopy(text_.data(), text.data(), text.size());
-        pairs_ = RarePairsOf(text_);
+        marks_ = RareMarksOf(text_);
     }
     // A text taken as it stands.
-    void Assign(std::string_view upper) {
-        text_.assign(upper);
-        pairs_ = RarePairsOf(text_);
+    void Assign(std::string_view text) {
+        text_.assign(text);
+        marks_ = RareMarksOf(text_);
     }
     void Clear() {
         text_.clear();
-        pairs_ = 0;
+        marks_ = 0;
     }
     operator std::string_view() const { return text_; }
     const std::string& str() const { return text_; }
     size_t size() const { return text_.size(); }
     bool empty() const { return text_.empty(); }
-    uint32_t pairs() const { return pairs_; }
+    uint32_t marks() const { return marks_; }
 
 private:
     std::string text_;
-    uint32_t pairs_ = 0;
+    uint32_t marks_ = 0;
 };
 
 inline bool Has(const UpperLine& up, const Needle& needle) {
-    if (needle.rare_pair && !(up.pairs() & needle.rare_pair)) return false;
+    if (needle.rare_mark && !(up.marks() & needle.rare_mark)) return false;
     return Has(std::string_view(up), needle);
 }
 

@@ -59,7 +59,7 @@ TEST(UpperLine, RareMarksNeverHideAText) {
             << "'" << line << "' '" << text << "'";
     }
     up.Assign("xBM OS MM X V : * -");
-    EXPECT_EQ(up.pairs(), (1u << kRarePairCount) - 1);
+    EXPECT_EQ(up.marks(), (1u << kRareMarkCount) - 1);
     up.Clear();
     EXPECT_FALSE(Has(up, "BM"));
 }
