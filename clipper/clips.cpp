@@ -90,12 +90,7 @@ ClipEnd MealMasterClip(Session& s) {
     static const std::string kMmDashes50 = "MMMMM" + std::string(45, '-');
     static const std::string kDashes45(45, '-');
     for (;;) {
-        if (s.buf_count >= Info(l).past_end_lines) {
-            s.err.read_past_end = true;
-            ErrorEntry(s, l);
-            MessageReset(s);
-            return ClipEnd::kDone;
-        }
+        if (s.buf_count >= Info(l).past_end_lines) return ReadPastEnd(s, l);
         StoreLine(s, s.raw);
         bool more = NextLine(s);
         const UpperLine& u = s.up;
@@ -155,12 +150,7 @@ ClipEnd QuikBookClip(Session& s) {
 
         bool restart = false, complete = false;
         for (;;) {
-            if (s.buf_count + 1 >= Info(l).past_end_lines) {
-                s.err.read_past_end = true;
-                ErrorEntry(s, l);
-                MessageReset(s);
-                return ClipEnd::kDone;
-            }
+            if (s.buf_count + 1 >= Info(l).past_end_lines) return ReadPastEnd(s, l);
             StoreLine(s, s.raw);
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (Has(s.up, "MMMMM------")) {
@@ -253,6 +243,13 @@ ClipEnd CutByEndOfFile(Session& s, Layout l) {
     ErrorEntry(s, l);
     MessageReset(s);
     return ClipEnd::kEof;
+}
+
+ClipEnd ReadPastEnd(Session& s, Layout l) {
+    s.err.read_past_end = true;
+    ErrorEntry(s, l);
+    MessageReset(s);
+    return ClipEnd::kDone;
 }
 
 void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
@@ -407,12 +404,7 @@ ClipEnd CompuChefClip(Session& s) {
         bool title_again = false;
         for (;;) {
             StoreLine(s, s.raw);
-            if (s.buf_count >= Info(l).past_end_lines) {
-                s.err.read_past_end = true;
-                ErrorEntry(s, l);
-                MessageReset(s);
-                return ClipEnd::kDone;
-            }
+            if (s.buf_count >= Info(l).past_end_lines) return ReadPastEnd(s, l);
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (InStr(s.raw, "*** Recipe Via Compu-Chef") > 1) break;
             if (s.message_ended >= 1) {

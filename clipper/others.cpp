@@ -65,10 +65,8 @@ void OthersHeader(Session& s, Layout l, const Rewrite& r) {
 // the read-past-end record was written.
 bool Keep(Session& s, Layout l, std::string_view line) {
     if (s.buf_count + 1 >= Info(l).past_end_lines) {
-        s.err.read_past_end = true;
         s.error_state = 1;
-        ErrorEntry(s, l);
-        MessageReset(s);
+        ReadPastEnd(s, l);
         return false;
     }
     StoreLine(s, line);
@@ -172,12 +170,7 @@ ClipEnd OthersClip(Session& s) {
 
         bool restart = false;
         for (;;) {
-            if (s.buf_count + 1 >= Info(l).past_end_lines) {
-                s.err.read_past_end = true;
-                ErrorEntry(s, l);
-                MessageReset(s);
-                return ClipEnd::kDone;
-            }
+            if (s.buf_count + 1 >= Info(l).past_end_lines) return ReadPastEnd(s, l);
             StoreLine(s, s.raw);
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             const UpperLine& u = s.up;

@@ -311,6 +311,8 @@ void SetTitle(Session& s, std::string_view text);
 host::TextOut* ChannelOf(Session& s, Layout l);
 void ErrorEntry(Session& s, Layout l);
 ClipEnd CutByEndOfFile(Session& s, Layout l);
+// A recipe longer than its layout allows: kept as an error record.
+ClipEnd ReadPastEnd(Session& s, Layout l);
 // The finishing step from the trailing lines to the conversion; `own`, when
 // given, is the layout's own count in the statistics. Without `trailing`
 // the trailing lines were laid by the caller.
