@@ -293,6 +293,19 @@ static bool NewListing(PickState& s) {
     return true;
 }
 
+// Lists `dir`, or the directory listed before when that fails; false, with
+// no tags, when neither can be listed and the session ends.
+static bool MoveTo(PickState& s, std::string dir) {
+    std::string back = s.dir;
+    s.dir = std::move(dir);
+    if (NewListing(s)) return true;
+    s.dir = back;
+    if (NewListing(s)) return true;
+    s.tagged.clear();
+    s.quit = true;
+    return false;
+}
+
 static void ShowHint(PickState& s, const gvn::ListingEntry& e, bool marked) {
     if (!s.notice.empty()) {
         Scheme(s, s.notice_scheme);
@@ -537,16 +550,7 @@ void ListingScreen(PickState& s) {
             s.done = true;
         } else if (k == host::key::Enter) {
             if (e.is_dir) {
-                std::string back = s.dir;
-                s.dir = ChangeDirectory(e);
-                if (!NewListing(s)) {
-                    s.dir = back;
-                    if (!NewListing(s)) {
-                        s.tagged.clear();
-                        s.quit = true;
-                        return;
-                    }
-                }
+                if (!MoveTo(s, ChangeDirectory(e))) return;
             } else if (s.count() == 0) {
                 if (CanList(s, e.path)) {
                     s.tagged.push_back(e.path);
@@ -572,16 +576,7 @@ void ListingScreen(PickState& s) {
             host::Cls();
             PutText(12, 12, "Enter VALID new drive letter!");
             std::string d = AskDrive();
-            std::string back = s.dir;
-            if (!d.empty()) s.dir = d;
-            if (!NewListing(s)) {
-                s.dir = back;
-                if (!NewListing(s)) {
-                    s.tagged.clear();
-                    s.quit = true;
-                    return;
-                }
-            }
+            if (!MoveTo(s, d.empty() ? s.dir : d)) return;
         } else {
             HotKey(s, k);
         }
