@@ -10,6 +10,9 @@ endfunction()
 #   A GoogleTest executable; DEPENDS names the programs its end-to-end
 #   tests run, so they are built first.
 function(gvn_test name)
+  if(NOT GTest_FOUND)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gvn_kit gvn_common gvn_host
