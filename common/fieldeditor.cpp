@@ -82,7 +82,7 @@ struct Editor {
 int FieldEditor(Ui& ui, FieldEditorState& st, std::vector<EditorField>& fields,
                 const FieldEditorOptions& opt) {
     if (fields.empty()) return 0;
-    Editor ed{ui, st, fields};
+    Editor ed{ui, st, fields, 0, 0, true, {}};
     host::ShowCursor(true);
     host::CursorShape(6, 7);
     for (EditorField& e : fields) {
