@@ -57,6 +57,19 @@ void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
     }
 }
 
+// Reads `len` bytes at `offset`, fewer only at the end of the file.
+size_t ReadFullyAt(int fd, char* buf, size_t len, int64_t offset, const std::string& path) {
+    size_t got = 0;
+    while (got < len) {
+        ssize_t r = ::pread(fd, buf + got, len - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ThrowErrno("read " + path, errno);
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
 // The first CR or LF in [p, end), or nullptr: one pass over the line.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
@@ -226,15 +239,7 @@ int64_t RandomFile::Count() const { return Length() / len_; }
 std::string RandomFile::Get(int64_t n) const {
     if (n < 1) throw RuntimeError(kErrBadRecordNumber, "bad record number");
     std::string rec(static_cast<size_t>(len_), '\0');
-    size_t got = 0;
-    while (got < rec.size()) {
-        ssize_t r = ::pread(fd_, rec.data() + got, rec.size() - got,
-                            static_cast<off_t>((n - 1) * len_ + static_cast<int64_t>(got)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) ThrowErrno("read " + path_, errno);
-        if (r == 0) break;
-        got += static_cast<size_t>(r);
-    }
+    ReadFullyAt(fd_, rec.data(), rec.size(), (n - 1) * len_, path_);
     return rec;
 }
 
@@ -259,6 +264,35 @@ void RandomFile::Put(int64_t n, std::string_view rec) {
 
 void RandomFile::Truncate(int64_t records) {
     if (::ftruncate(fd_, static_cast<off_t>(records * len_)) != 0) ThrowErrno("truncate " + path_, errno);
+}
+
+// --- ByteIn --------------------------------------------------------------
+
+ByteIn::ByteIn(const std::string& dos_path) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+}
+
+ByteIn::~ByteIn() { Close(); }
+
+void ByteIn::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t ByteIn::Size() const {
+    struct stat st{};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return st.st_size;
+}
+
+size_t ByteIn::ReadAt(int64_t offset, char* buf, size_t len) const {
+    return ReadFullyAt(fd_, buf, len, offset, path_);
+}
+
+std::string ByteIn::ReadAt(int64_t offset, size_t len) const {
+    std::string out(len, '\0');
+    out.resize(ReadAt(offset, out.data(), len));
+    return out;
 }
 
 // --- whole files ---------------------------------------------------------

@@ -80,6 +80,25 @@ private:
     std::string path_;
 };
 
+// Read-only input by byte position, for files read at any place more than
+// once (a viewer's pages). A missing file throws 53, never creates.
+class ByteIn {
+public:
+    explicit ByteIn(const std::string& dos_path);
+    ~ByteIn();
+    ByteIn(const ByteIn&) = delete;
+    ByteIn& operator=(const ByteIn&) = delete;
+    int64_t Size() const;  // the length now
+    // Up to `len` bytes from byte `offset` (from 0) into `buf`; fewer only at
+    // the end of the file. Returns the count read.
+    size_t ReadAt(int64_t offset, char* buf, size_t len) const;
+    std::string ReadAt(int64_t offset, size_t len) const;
+    void Close();
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
 std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.
