@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,21 @@ protected:
         return kit::PathExists(p) ? kit::ReadBytes(p) : std::string();
     }
     bool Has(const std::string& rel) { return kit::PathExists(t / rel); }
+    // A copy of `program` in C:\BIN beside a picker stand-in that leaves
+    // exactly this list at `list_rel` (what no real picker writes: a path
+    // twice, a file that is gone); returns the copy's path.
+    std::string WithListedFiles(const std::string& program, const std::string& list_rel,
+                                const std::vector<std::string>& paths) {
+        std::string bin = t / "BIN";
+        kit::MakeDirs(bin);
+        std::filesystem::copy_file(kit::BinDir() + "/" + program, bin + "/" + program,
+                                   std::filesystem::copy_options::overwrite_existing);
+        WriteList("list.bin", paths);
+        kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (t / "list.bin") + "' '" +
+                                             (t / list_rel) + "'\n");
+        std::filesystem::permissions(bin + "/gvpick", std::filesystem::perms::owner_all);
+        return bin + "/" + program;
+    }
     // A list file written as the picker writes it.
     void WriteList(const std::string& rel, const std::vector<std::string>& paths) {
         std::string bytes;
