@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -293,6 +294,105 @@ std::string ByteIn::ReadAt(int64_t offset, size_t len) const {
     std::string out(len, '\0');
     out.resize(ReadAt(offset, out.data(), len));
     return out;
+}
+
+// --- BlockIn ---------------------------------------------------------------
+
+BlockIn::BlockIn(const std::string& dos_path) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+    struct stat st{};
+    if (::fstat(fd_, &st) == 0) size_ = st.st_size;
+}
+
+BlockIn::~BlockIn() { Close(); }
+
+void BlockIn::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+size_t BlockIn::Read(char* buf, size_t n) {
+    size_t got = 0;
+    while (fd_ >= 0 && got < n) {
+        ssize_t r = ::read(fd_, buf + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ThrowErrno("read " + path_, errno);
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
+// --- FileBeside --------------------------------------------------------------
+
+FileBeside::FileBeside(const std::string& dos_path, bool replace)
+    : replace_(replace), path_(dos_path) {
+    RefuseWildName(dos_path);
+    target_ = HostPath(dos_path);
+    tmp_ = target_ + ".gvn-tmp";
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowErrno("write " + dos_path, errno);
+    buf_.reserve(kOutBuf);
+}
+
+FileBeside::~FileBeside() { Close(); }
+
+void FileBeside::Close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tmp_.c_str());
+}
+
+void FileBeside::Flush() {
+    if (fd_ < 0 || buf_.empty()) return;
+    WriteFully(fd_, buf_.data(), buf_.size(), path_);
+    buf_.clear();
+}
+
+void FileBeside::Print(std::string_view line) {
+    if (buf_.size() + line.size() + 2 > kOutBuf) Flush();
+    buf_.append(line);
+    buf_.append("\r\n");
+}
+
+void FileBeside::Write(std::string_view bytes) {
+    if (buf_.size() + bytes.size() > kOutBuf) Flush();
+    if (bytes.size() >= kOutBuf) {
+        WriteFully(fd_, bytes.data(), bytes.size(), path_);
+        return;
+    }
+    buf_.append(bytes);
+}
+
+void FileBeside::Commit() {
+    if (fd_ < 0) throw RuntimeError(kErrBadFileNumber, "bad file number: " + path_);
+    try {
+        Flush();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    int err = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (err == 0) {
+        if (replace_) {
+            if (::rename(tmp_.c_str(), target_.c_str()) != 0) err = errno;
+        } else if (::renameat2(AT_FDCWD, tmp_.c_str(), AT_FDCWD, target_.c_str(),
+                               RENAME_NOREPLACE) != 0) {
+            err = errno;
+            // Where the file system cannot refuse in the rename, a link can.
+            if (err == EINVAL || err == ENOSYS) {
+                err = ::link(tmp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+                if (err == 0) ::unlink(tmp_.c_str());
+            }
+        }
+    }
+    if (err != 0) {
+        ::unlink(tmp_.c_str());
+        if (err == EEXIST) throw RuntimeError(kErrFileExists, "file already exists: " + path_);
+        ThrowErrno("write " + path_, err);
+    }
 }
 
 // --- whole files ---------------------------------------------------------

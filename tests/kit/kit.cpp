@@ -133,7 +133,8 @@ RunResult Run(const RunOptions& opt) {
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
-    std::string exe = BinDir() + "/" + opt.program;
+    // An absolute path runs a copy of a program beside stand-ins of its own.
+    std::string exe = opt.program.starts_with('/') ? opt.program : BinDir() + "/" + opt.program;
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;

@@ -23,7 +23,7 @@ private:
 };
 
 struct RunOptions {
-    std::string program;           // "gvfault"
+    std::string program;           // "gvfault", or an absolute path
     std::string tail;              // command tail, handed over unchanged
     std::string keys;              // key script (GVN_KEYS); headless always
     std::string drives;            // GVN_DRIVES, e.g. "C=/tmp/x"
