@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -24,6 +25,25 @@ constexpr size_t kOutBuf = 64 * 1024;
 // A line longer than this comes back in pieces, so one endless line cannot
 // take all memory.
 constexpr size_t kMaxLine = 16 * 1024 * 1024;
+
+// A new temporary file beside `target`, under a name nobody can have
+// planted: random, created exclusively, never through a link.
+int OpenTemporaryBeside(const std::string& target, std::string& tmp) {
+    static uint64_t seq = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t r = (static_cast<uint64_t>(::getpid()) << 32) ^ ++seq;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        r ^= static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull;
+        char name[32];
+        std::snprintf(name, sizeof name, ".gvn-%016llx.tmp", static_cast<unsigned long long>(r));
+        tmp = target + name;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 int OpenOrThrow(const std::string& dos, int flags, bool input) {
     std::string host = HostPath(dos);
@@ -329,8 +349,7 @@ FileBeside::FileBeside(const std::string& dos_path, bool replace)
     : replace_(replace), path_(dos_path) {
     RefuseWildName(dos_path);
     target_ = HostPath(dos_path);
-    tmp_ = target_ + ".gvn-tmp";
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = OpenTemporaryBeside(target_, tmp_);
     if (fd_ < 0) ThrowErrno("write " + dos_path, errno);
     buf_.reserve(kOutBuf);
 }
@@ -419,8 +438,8 @@ std::string ReadFile(const std::string& dos_path) {
 void WriteFileAtomic(const std::string& dos_path, std::string_view bytes) {
     RefuseWildName(dos_path);
     std::string target = HostPath(dos_path);
-    std::string tmp = target + ".gvn-tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string tmp;
+    int fd = OpenTemporaryBeside(target, tmp);
     if (fd < 0) ThrowErrno("write " + dos_path, errno);
     size_t off = 0;
     while (off < bytes.size()) {

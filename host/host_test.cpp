@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -221,6 +224,71 @@ TEST(Dos, CaseBlindLookupThroughTheDriveMap) {
     EXPECT_FALSE(kit::PathExists(d / "out/b.tmp"));
     EXPECT_THROW(host::Kill("D:\\OUT\\*.TMP"), host::RuntimeError);
     std::filesystem::current_path("/");
+}
+
+TEST(Dos, WholeFileWritesNeverGoThroughAPlantedLink) {
+    kit::TempDir c, outside;
+    kit::MakeDirs(c / "REC");
+    kit::WriteBytes(outside / "victim.txt", "keep me\r\n");
+    // A link where the list lies, and links under the temporary names once used.
+    std::filesystem::create_symlink(outside / "victim.txt", c / "REC/FILES.LST");
+    std::filesystem::create_symlink(outside / "victim.txt", c / "REC/FILES.LST.gvn-tmp");
+    ::setenv("GVN_DRIVES", ("C=" + c.path()).c_str(), 1);
+    std::filesystem::current_path(c.path());
+    host::detail::InitDos();
+    host::WriteFileAtomic("C:\\REC\\FILES.LST", "new list\r\n");
+    EXPECT_EQ(kit::ReadBytes(outside / "victim.txt"), "keep me\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(c / "REC/FILES.LST"));
+    EXPECT_EQ(kit::ReadBytes(c / "REC/FILES.LST"), "new list\r\n");
+    {
+        host::FileBeside f("C:\\REC\\OUT.TXT", false);
+        f.Print("line");
+        f.Commit();
+    }
+    EXPECT_EQ(kit::ReadBytes(c / "REC/OUT.TXT"), "line\r\n");
+    // Nothing left behind but what was there and what was written.
+    EXPECT_EQ(kit::ListDir(c / "REC"), (std::vector<std::string>{"FILES.LST", "FILES.LST.gvn-tmp", "OUT.TXT"}));
+    std::filesystem::current_path("/");
+}
+
+TEST(Start, AVanishedStartDirectoryEndsTheProgram) {
+    kit::TempDir t;
+    kit::MakeDirs(t / "gone");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        char b;
+        if (::chdir((t / "gone").c_str()) != 0 || ::write(ready[1], "r", 1) != 1 || ::read(go[0], &b, 1) != 1)
+            ::_exit(99);
+        ::dup2(err[1], 2);
+        ::setenv("GVN_KEYS", "", 1);
+        ::unsetenv("GVN_DRIVES");
+        const std::string exe = kit::BinDir() + "/hostprobe";
+        ::execl(exe.c_str(), "hostprobe", "paint", static_cast<char*>(nullptr));
+        ::_exit(98);
+    }
+    ::close(err[1]);
+    char b;
+    ASSERT_EQ(::read(ready[0], &b, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::filesystem::remove(t / "gone");
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int ws = 0;
+    ::waitpid(pid, &ws, 0);
+    char buf[512];
+    ssize_t n = ::read(err[0], buf, sizeof buf);
+    std::string text(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_EQ(WEXITSTATUS(ws), 2);
+    EXPECT_NE(text.find("the start directory cannot be determined"), std::string::npos) << text;
+    ::close(go[0]);
+    ::close(go[1]);
+    ::close(err[0]);
 }
 
 TEST(Ansi, OnlyChangedCellsAreWritten) {

@@ -170,6 +170,14 @@ std::string Start(int argc, char** argv) {
     }
     ::signal(SIGXFSZ, SIG_IGN);  // a file-size limit reads as a full disk
     ::signal(SIGPIPE, SIG_IGN);
+    // Every DOS path starts from here: a directory that is gone or cannot
+    // be read must never turn into the host's root.
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd) || ::access(".", R_OK | X_OK) != 0) {
+        std::fprintf(stderr, "%s: the start directory cannot be determined (%s): start the program in a "
+                     "directory that exists and can be read\n", g_name.c_str(), std::strerror(errno));
+        std::exit(2);
+    }
     AttachState();
     const char* keys = std::getenv("GVN_KEYS");
     try {
