@@ -268,7 +268,7 @@ TEST(Start, AVanishedStartDirectoryEndsTheProgram) {
         ::dup2(err[1], 2);
         ::setenv("GVN_KEYS", "", 1);
         ::unsetenv("GVN_DRIVES");
-        const std::string exe = kit::BinDir() + "/hostprobe";
+        const std::string exe = kit::ProgramPath("hostprobe");
         ::execl(exe.c_str(), "hostprobe", "paint", static_cast<char*>(nullptr));
         ::_exit(98);
     }
@@ -364,6 +364,26 @@ TEST(Shell, UnknownCommandsAreNotRun) {
 }  // namespace
 
 namespace {
+
+// Only the suite's programs are started by name, whatever else lies in
+// the bin directory.
+TEST(Shell, OnlyTheSuitesProgramsRunByName) {
+    kit::TempDir bin, c;
+    for (const char* name : {"hostprobe", "gvtests"})
+        std::filesystem::copy_file(kit::ProgramPath("hostprobe"), bin / name);
+    kit::RunOptions o;
+    o.program = bin / "hostprobe";
+    o.tail = "run gvtests key";
+    o.keys = "x";
+    o.drives = "C=" + c.path();
+    o.cwd = c.path();
+    auto r = kit::Run(o);
+    EXPECT_NE(r.out.find("run status -1"), std::string::npos) << r.out;
+    EXPECT_NE(r.screen.find("Bad command or file name"), std::string::npos);
+    o.tail = "run hostprobe key";  // the probe lets itself be started
+    r = kit::Run(o);
+    EXPECT_NE(r.out.find("key 120"), std::string::npos) << r.out;
+}
 
 TEST(Video, FullBottomRowDoesNotScroll) {
     host::Color(7, 0);

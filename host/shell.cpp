@@ -21,6 +21,27 @@ extern char** environ;
 namespace host {
 namespace {
 
+// What the interpreter starts by name: the suite's programs and the
+// stand-ins for outside tools, nothing else that may lie in the bin
+// directory.
+const char* const kSuitePrograms[] = {
+    "gvn",     "gvndemo", "gvreap",  "gvsetup",  "gvpick",   "gvamend", "gvwords",
+    "gvpaths", "gvslots", "gvfault", "gvtitle",  "gvunarc",  "gvmotto", "gvparcel",
+    "gvmend",  "gvscrub", "gvchop",  "gvnews",   "gvpkt",    "gvguide", "list",
+    "rpsort",  "pkzip",   "pkunzip", "quillseq", "quayseq",  "duoseq",
+};
+
+std::vector<std::string>& AllowedExtra() {
+    static std::vector<std::string> extra;
+    return extra;
+}
+
+bool Listed(const std::string& key) {
+    for (const char* p : kSuitePrograms)
+        if (key == p) return true;
+    return false;
+}
+
 std::map<std::string, StandIn>& StandIns() {
     static std::map<std::string, StandIn> table;
     return table;
@@ -128,7 +149,9 @@ int Spawn(const std::string& exe, const std::vector<std::string>& argv, bool hos
 
 }  // namespace
 
-std::string BinDir() {
+namespace {
+
+std::string& OwnDir() {
     static std::string dir = [] {
         char buf[PATH_MAX];
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -140,15 +163,37 @@ std::string BinDir() {
     return dir;
 }
 
-bool IsSuiteProgram(const std::string& name) {
-    std::string key = ProgramKey(name);
-    if (key.empty() || key.find_first_of("./") != std::string::npos) return false;
-    std::string path = BinDir() + "/" + key;
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+std::string& SuiteDir() {
+    static std::string dir = OwnDir();
+    return dir;
 }
 
+// Where a program started by name lies: the suite's in the bin directory,
+// one this program allowed for itself beside it.
+std::string ProgramFile(const std::string& key) {
+    if (key.empty() || key.find_first_of("./") != std::string::npos) return {};
+    std::string dir;
+    if (Listed(key)) dir = SuiteDir();
+    for (const auto& p : AllowedExtra())
+        if (key == p) dir = OwnDir();
+    if (dir.empty()) return {};
+    std::string path = dir + "/" + key;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0) return path;
+    return {};
+}
+
+}  // namespace
+
+std::string BinDir() { return SuiteDir(); }
+
+void UseSuiteBinDir(const std::string& dir) { SuiteDir() = dir; }
+
+bool IsSuiteProgram(const std::string& name) { return !ProgramFile(ProgramKey(name)).empty(); }
+
 void RegisterStandIn(const std::string& name, StandIn fn) { StandIns()[ProgramKey(name)] = std::move(fn); }
+
+void AllowProgram(const std::string& name) { AllowedExtra().push_back(ProgramKey(name)); }
 
 int RunHostProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
@@ -161,8 +206,10 @@ int Shell(const std::string& command_line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     size_t j = i;
     while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    std::string name = line.substr(i, j - i);
-    std::string tail = line.substr(j);
+    return Shell(line.substr(i, j - i), line.substr(j));
+}
+
+int Shell(const std::string& name, const std::string& tail) {
     if (name.empty()) return 0;
 
     // A bare drive: "D:"
@@ -180,12 +227,12 @@ int Shell(const std::string& command_line) {
     if (key == "ren" || key == "rename") return BuiltinRen(args);
     if (key == "del" || key == "erase") return BuiltinDel(args);
     if (auto it = StandIns().find(key); it != StandIns().end()) return it->second(tail);
-    if (IsSuiteProgram(key)) {
+    if (std::string file = ProgramFile(key); !file.empty()) {
         // The tail goes over unchanged, its leading blank included, as one
         // argument (the program sees what DOS would have put in its tail).
         std::vector<std::string> argv{key};
         if (!tail.empty()) argv.push_back(tail);
-        return Spawn(BinDir() + "/" + key, argv, false);
+        return Spawn(file, argv, false);
     }
     PrintLine("Bad command or file name");
     return -1;

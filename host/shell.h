@@ -14,6 +14,9 @@ namespace host {
 // Runs the command line and returns its exit status (-1 when the command is
 // unknown: "Bad command or file name" is printed at the cursor, as DOS does).
 int Shell(const std::string& command_line);
+// The same with the program apart from its tail, for a program named by a
+// path that may hold blanks ("C:\GVN DEMO\GVN\gvfault", "  75").
+int Shell(const std::string& program, const std::string& tail);
 
 // An outside program stood in for inside the suite: gets the command tail.
 using StandIn = std::function<int(const std::string& tail)>;
@@ -25,7 +28,14 @@ int RunHostProgram(const std::vector<std::string>& argv);
 
 // The directory holding the suite's binaries (the running program's own).
 std::string BinDir();
-// Is `name` (case-blind, path and .EXE/.COM dropped) a program in BinDir?
+// Is `name` (case-blind, path and .EXE/.COM dropped) one of the suite's
+// programs or stand-ins (a fixed list), present in BinDir? Nothing else
+// there is ever started by name.
 bool IsSuiteProgram(const std::string& name);
+// Lets this program start one more program, lying beside it, by name (the
+// host's test probe starts itself).
+void AllowProgram(const std::string& name);
+// The suite's bin directory, for a program that lies elsewhere (the probe).
+void UseSuiteBinDir(const std::string& dir);
 
 }  // namespace host

@@ -71,7 +71,7 @@ TEST_F(Terminal, CtrlZStopsWithTheTerminalRestoredAndContinueRepaints) {
     p->Mark();
     p->Type("\x1a");
     ASSERT_TRUE(p->WaitStopped());
-    EXPECT_NE(p->Recent().find(kLeave), std::string::npos);
+    EXPECT_TRUE(p->WaitFor(kLeave, 5));
     EXPECT_TRUE(p->Canonical());
     p->Mark();
     p->Signal(SIGCONT);

@@ -296,7 +296,7 @@ Next SortTitles(Setup& s) {
     Msg(s, 10, "Sorting Recipe Titles");
     const std::string sorter = s.home.found ? s.home.sort_utility : std::string("RPSORT.COM");
     host::Locate(12, 1);
-    host::Shell(sorter + " /Q/D /f61 /+3:59 " + s.imported_idx + " " + s.imported_srt + "  ");
+    host::Shell(sorter, " /Q/D /f61 /+3:59 " + s.imported_idx + " " + s.imported_srt + "  ");
 
     // Only a sorted copy holding every record may replace the index.
     const int64_t idx_len = LengthOf(s.imported_idx);

@@ -210,7 +210,7 @@ void ShowProblems(const PathsState& st) {
     // Without a home the command interpreter finds GVFAULT on its own.
     std::string prog = st.home_known ? st.home + "\\gvfault" : "gvfault";
     try {
-        host::Shell(prog + " " + host::NumText(number));
+        host::Shell(prog, " " + host::NumText(number));
     } catch (const host::RuntimeError&) {
         host::Print("Error" + host::NumText(number));
     }

@@ -40,6 +40,13 @@ std::string TempDir::operator/(const std::string& rel) const {
 }
 
 std::string BinDir() { return GVN_BIN_DIR; }
+std::string TestBinDir() { return GVN_TEST_BIN_DIR; }
+
+std::string ProgramPath(const std::string& program) {
+    if (program.starts_with('/')) return program;
+    std::string suite = BinDir() + "/" + program;
+    return PathExists(suite) ? suite : TestBinDir() + "/" + program;
+}
 
 std::string SharedDir() {
     const char* s = std::getenv("GVN_SHARED_DIR");
@@ -134,7 +141,7 @@ RunResult Run(const RunOptions& opt) {
     envp.push_back(nullptr);
 
     // An absolute path runs a copy of a program beside stand-ins of its own.
-    std::string exe = opt.program.starts_with('/') ? opt.program : BinDir() + "/" + opt.program;
+    std::string exe = ProgramPath(opt.program);
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;

@@ -46,6 +46,9 @@ struct RunResult {
 RunResult Run(const RunOptions& opt);
 
 std::string BinDir();                       // the suite's bin directory
+std::string TestBinDir();                   // test programs, kept out of it
+// The binary of `program`: the suite's, else a test program's.
+std::string ProgramPath(const std::string& program);
 std::string SharedDir();                    // ../shared
 // Is ../shared (the real recipe files and the mail maker) there? The text
 // a test that needs it skips with.

@@ -32,7 +32,7 @@ Clock::time_point After(double seconds) {
 
 PtyProgram::PtyProgram(const std::string& program, const std::vector<std::string>& args,
                        const std::string& cwd, int cols, int rows) {
-    std::string exe = BinDir() + "/" + program;
+    std::string exe = ProgramPath(program);
     std::vector<std::string> argv_s{exe};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -27,6 +27,8 @@ std::string Codes(const std::string& k) {
 
 int main(int argc, char** argv) {
     std::string tail = host::Trim(host::Start(argc, argv));
+    host::AllowProgram("hostprobe");
+    host::UseSuiteBinDir(GVN_SUITE_BIN_DIR);
     while (!tail.empty()) {
         std::string word = tail.substr(0, tail.find(' '));
         tail = tail.size() > word.size() ? host::Trim(tail.substr(word.size())) : "";

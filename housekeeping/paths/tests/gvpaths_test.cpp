@@ -195,6 +195,19 @@ TEST_F(GvPaths, StartDirectoryWithoutGvnGoesToGvfault) {
     EXPECT_NE(r.Row(23).find("Error #  76  is A path file name"), std::string::npos) << r.screen;
 }
 
+// The error handler starts GVFAULT by its home's path: a blank in that path
+// must not cut the command short (here it would start gvndemo).
+TEST_F(GvPaths, HomeWithABlankStillReachesGvfault) {
+    kit::WriteBytes(c + "/REC", "user data\r\n");
+    WriteConfig({{"C:\\REC\\CFG_1"}}, "GVNDEMO X/GVN");
+    auto r = Run("Enter Enter Enter", "GVNDEMO X/GVN");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.Row(23).find("Error #  75  is A Path/file access error"), std::string::npos) << r.screen;
+    for (const std::string& p : Tree(c))  // the work directories only; no demo written anywhere
+        EXPECT_TRUE(p.starts_with("GVN_OUT/") || p == "GVN/" || p == "REC" || p.starts_with("GVNDEMO X/")) << p;
+    EXPECT_EQ(kit::ListDir(c + "/GVNDEMO X/GVN"), std::vector<std::string>{"GVN_CFG.CFG"});
+}
+
 TEST_F(GvPaths, NoConfigurationFileMakesNothing) {
     auto r = Run("");
     EXPECT_EQ(r.status, 1) << r.err;
