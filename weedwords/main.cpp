@@ -18,6 +18,19 @@ namespace {
 const std::string kProgramTitle = " Gorvane's Words LIST generator Utility ";
 const std::string kVersion = " 3.00.23 ";
 
+struct MenuLine {
+    int row;
+    const char* text;
+};
+const MenuLine kMenuLines[] = {
+    {3, "Add / Edit Word List MENU"},
+    {4, "With full support for MM and Qbook recipe managers"},
+    {5, "This utility selects Categories - Keywords to remove "},
+    {7, "Recipe body & Recipe Title: checked out for Weedwords - "},
+    {8, "RECIPES with no LIST words are put in standard RECIPE files"},
+    {9, " and the weeded out recipes are put in WEEDmmdd.yy files "},
+};
+
 struct MenuItem {
     int row;
     char key;
@@ -40,15 +53,7 @@ void DrawMenu(Words& w) {
     w.screen_title = kProgramTitle + kVersion;
     FramedScreen(w);
     gvn::SetScheme(w.ui, 2);
-    const char* lines[][2] = {
-        {"3", "Add / Edit Word List MENU"},
-        {"4", "With full support for MM and Qbook recipe managers"},
-        {"5", "This utility selects Categories - Keywords to remove "},
-        {"7", "Recipe body & Recipe Title: checked out for Weedwords - "},
-        {"8", "RECIPES with no LIST words are put in standard RECIPE files"},
-        {"9", " and the weeded out recipes are put in WEEDmmdd.yy files "},
-    };
-    for (const auto& l : lines) Center(w, std::stoi(l[0]), l[1]);
+    for (const MenuLine& l : kMenuLines) Center(w, l.row, l.text);
     for (const MenuItem& m : kMenuItems) {
         gvn::SetScheme(w.ui, m.key == 'Q' ? 6 : 2);
         At(m.row, 25, std::string("(") + m.key + ")");
