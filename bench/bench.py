@@ -214,6 +214,56 @@ def clip_span(binary, root, tmux):
         subprocess.run(["tmux", "kill-session", "-t", session], stderr=subprocess.DEVNULL)
 
 
+def words_bench(binary, work, count):
+    """gvwords on a body list of `count` words: paging through it, tagging a
+    quarter of it, and tagging and packing that quarter, each beside `cp` of
+    the list and a run that only opens the list and leaves."""
+    root = os.path.join(work, "drive-words")
+    rnd = random.Random(3)
+    words = b"".join(pad("%s %s %d" % (rnd.choice(WORDS), rnd.choice(WORDS), i), 40)
+                     for i in range(count))
+    tags = max(1, count // 4)
+    cases = (("open", "B Esc Q", count),
+             ("page 1000", "B " + "PgDn " * 1000 + "Esc Q", count),
+             ("tag %d" % tags, "B " + "Space " * tags + "Esc Q", count),
+             ("tag+pack", "B " + "Space " * tags + "Alt-M Esc Q", count - tags))
+
+    def fresh():
+        shutil.rmtree(root, ignore_errors=True)
+        os.makedirs(os.path.join(root, "WEEDS"))
+        with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
+            f.write(config_record("C:\\M", "C:\\REC"))
+        with open(os.path.join(root, "WEEDS", "BODY_OUT.IDX"), "wb") as f:
+            f.write(words)
+
+    def cp():
+        fresh()
+        t0 = time.perf_counter()
+        subprocess.run(["cp", os.path.join(root, "WEEDS", "BODY_OUT.IDX"),
+                        os.path.join(root, "copy.idx")], check=True)
+        return time.perf_counter() - t0
+
+    floor = min(cp() for _ in range(REPEAT))
+    env = dict(os.environ, GVN_DRIVES="C=" + root, GVN_CLOCK="2026-12-25 10:00:00")
+    for label, keys, left in cases:
+        best = None
+        for _ in range(REPEAT):
+            fresh()
+            t0 = time.perf_counter()
+            p = subprocess.run([os.path.join(binary, "gvwords")], cwd=root,
+                               env=dict(env, GVN_KEYS=keys), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+            wall = time.perf_counter() - t0
+            if p.returncode != 0:
+                sys.exit("gvwords ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
+            best = wall if best is None else min(best, wall)
+        size = os.path.getsize(os.path.join(root, "WEEDS", "BODY_OUT.IDX"))
+        if size != 40 * left:
+            sys.exit("gvwords %s: the list holds %d bytes, not %d" % (label, size, 40 * left))
+        print("gvwords %-10s %6d words %7.3f s  cp of the list %6.4f s  ratio %6.0f"
+              % (label, count, best, floor, best / floor), flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True, help="the suite's bin directory")
@@ -225,6 +275,8 @@ def main():
                     help="also time the small run in a tmux window against headless")
     ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
+    ap.add_argument("--words", type=int, default=20000,
+                    help="words in gvwords' list (0: no gvwords runs)")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
     a = ap.parse_args()
@@ -262,6 +314,8 @@ def main():
                 bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
                 print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,
                                                               bound))
+        if a.words:
+            words_bench(binary, work, a.words)
         if a.tmux:
             root = os.path.join(work, "drive-small")
             head = min(clip_span(binary, root, False) for _ in range(3))
