@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,7 +157,16 @@ RunResult Run(const RunOptions& opt) {
     if (!opt.cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, opt.cwd.c_str());
     pid_t pid = 0;
     RunResult r;
-    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) {
+    // The child inherits the limit; this process has it only while spawning.
+    rlimit saved_fsize{};
+    ::getrlimit(RLIMIT_FSIZE, &saved_fsize);
+    if (opt.file_size_limit > 0) {
+        rlimit rl{static_cast<rlim_t>(opt.file_size_limit), saved_fsize.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+    }
+    int spawned = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data());
+    if (opt.file_size_limit > 0) ::setrlimit(RLIMIT_FSIZE, &saved_fsize);
+    if (spawned != 0) {
         posix_spawn_file_actions_destroy(&fa);
         r.err = "cannot start " + exe;
         return r;

@@ -32,6 +32,7 @@ struct RunOptions {
     std::map<std::string, std::string> env;  // more variables
     bool screen_log = false;       // collect GVN_SCREEN_LOG
     int timeout_seconds = 60;
+    long file_size_limit = 0;      // > 0: no file it writes grows past this (a full disk)
 };
 
 struct RunResult {

@@ -49,15 +49,16 @@ protected:
         kit::WriteBytes(c / "GVN/GVN_CFG.CFG", gvn::ConfigRecord{}.Write());
     }
 
-    kit::RunResult Run(const std::string& keys, bool log = false) {
+    kit::RunOptions Options(const std::string& keys, bool log = false) {
         kit::RunOptions o;
         o.program = "gvwords";
         o.keys = keys;
         o.drives = "C=" + c.path();
         o.cwd = c / "GVN";
         o.screen_log = log;
-        return kit::Run(o);
+        return o;
     }
+    kit::RunResult Run(const std::string& keys, bool log = false) { return kit::Run(Options(keys, log)); }
 
     std::string List(const std::string& file) { return kit::ReadBytes(c / ("GVN/WEEDS/" + file)); }
     void SetList(const std::string& file, const std::string& bytes) {

@@ -267,15 +267,18 @@ TEST_F(Words, FailuresNameTheFileAndLoseNothing) {
     EXPECT_NE(r.screen.find("C:\\GVN\\WEEDS"), std::string::npos) << r.screen;
     EXPECT_EQ(kit::ReadBytes(c / "GVN/WEEDS"), "not a directory");
 
-    // The pack cannot write beside the list: the list stays as it was.
+    // The disk fills while the pack writes beside the list: the list stays
+    // as it was.
     std::filesystem::remove(c / "GVN/WEEDS");
-    SetList(kBody, Records(Numbered(3)));
-    kit::MakeDirs(c / "GVN/WEEDS/BODY_OUT.IDX.gvn-tmp");
-    r = Run("B Space Alt-M Esc Q");
+    SetList(kBody, Records(Numbered(1000)));
+    kit::RunOptions o = Options("B Space Alt-M Esc Q");
+    o.file_size_limit = 12000;  // the screen dump fits, the packed list does not
+    r = kit::Run(o);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.screen.find("C:\\GVN\\WEEDS\\BODY_OUT.IDX"), std::string::npos) << r.screen;
     EXPECT_NE(r.screen.find("The list was not packed: it is as it was."), std::string::npos) << r.screen;
-    EXPECT_EQ(List(kBody), Records(Numbered(3)));
+    EXPECT_EQ(List(kBody), Records(Numbered(1000)));
+    EXPECT_EQ(kit::ListDir(c / "GVN/WEEDS"), std::vector<std::string>{"BODY_OUT.IDX"});
 }
 
 }  // namespace
