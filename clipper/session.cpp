@@ -316,6 +316,15 @@ void NormalCompletion(Session& s) {
     EndScreen(s);
 }
 
+// A name as the log shows it: a control byte would break its line or
+// work on the terminal that shows the log, so each is written "?".
+std::string LogName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return out;
+}
+
 // Reads one listed file through the dispatcher.
 void ProcessFile(Session& s) {
     ApplyPalette(s.cfg.Colors);
@@ -326,7 +335,7 @@ void ProcessFile(Session& s) {
         s.recovering = false;
         host::Beep();
         Center(s, 13, "Input file not found: " + path);
-        s.log->Print(path + " was not found - not read");
+        s.log->Print(LogName(path) + " was not found - not read");
         s.log->Flush();
         return;
     }
@@ -338,7 +347,7 @@ void ProcessFile(Session& s) {
         s.recovering = false;
         host::Beep();
         Center(s, 13, "Input file cannot be read: " + path);
-        s.log->Print(path + " could not be read (" + e.what() + ") - not read");
+        s.log->Print(LogName(path) + " could not be read (" + LogName(e.what()) + ") - not read");
         s.log->Flush();
         return;
     }
@@ -353,7 +362,7 @@ void ProcessFile(Session& s) {
     s.file_bytes = s.in->Size();
     if (s.file_bytes > 0) {
         ProgressScreen(s);
-        s.log->Write(path + " with " + Using("##,###,###", double(s.file_bytes)) + " In ");
+        s.log->Write(LogName(path) + " with " + Using("##,###,###", double(s.file_bytes)) + " In ");
         ShowFileCounts(s);
         ResetMessageState(s);
         LineDispatcher(s);
@@ -515,7 +524,7 @@ void RunSession(Session& s) {
     std::string list_note;
     if (host::Exists(s.names[20]) && host::FileLen(s.names[20]) % kFileListRecordLen != 0) {
         // A list cut short: its whole records are read, the broken tail is not.
-        list_note = s.names[20] + " ends in a broken record -" + NumText(s.file_count) +
+        list_note = LogName(s.names[20]) + " ends in a broken record -" + NumText(s.file_count) +
                     " whole file name(s) taken";
         Center(s, 12, list_note);
     }

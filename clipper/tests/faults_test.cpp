@@ -177,3 +177,39 @@ TEST_F(Clipper, ShortPosterNamesGetTheCaseOfEveryOtherName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Clipper, EveryFileThePickerListsIsOpened) {
+    const std::vector<std::string> names = {"a\"b.txt", "x|y<z>.txt", "note ", "back\\slash.txt",
+                                            "esc\x1b[2J.txt", "plain.txt"};
+    for (size_t i = 0; i < names.size(); ++i)
+        kit::WriteBytes(t.path() + "/M/" + names[i],
+                        Text(InMessage(MealMaster("Soup number " + std::to_string(i + 1)))));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string mm = Out("MM__1225.26");
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Count(mm, "      Title: Soup Number " + std::to_string(i + 1) + "\r\n"), 1) << names[i];
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "was not found"), 0) << log;
+    for (const char* dos : {"C:\\M\\a%22b.txt with ", "C:\\M\\x%7Cy%3Cz%3E.txt with ",
+                            "C:\\M\\note%20 with ", "C:\\M\\back%5Cslash.txt with ",
+                            "C:\\M\\esc%1B[2J.txt with "})
+        EXPECT_EQ(Count(log, std::string("\r\n") + dos), 1) << dos << "\n" << log;
+}
+
+TEST_F(Clipper, ControlBytesOfANameAreWrittenAsQuestionMarksInTheLog) {
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    kit::WriteBytes(t / "REC/CRASHED",
+                    Text({"CRASH RECOVERING  2 FILE from >> 12-24-2026 09:00:00", "C:\\M\\A.TXT",
+                          "C:\\M\\GONE\x1b[2J\x07.TXT", "LINES -10", "SelectedConfig  1 ", "", "END", ""}));
+    auto r = Reap("1 Y Y Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "\r\nC:\\M\\GONE?[2J?.TXT was not found - not read\r\n"), 1) << log;
+    EXPECT_EQ(Count(log, "\x1b"), 0);
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+}
+
+}  // namespace
