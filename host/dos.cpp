@@ -441,6 +441,14 @@ bool IsDirectory(const std::string& dos) {
     }
 }
 
+bool CanMakeFiles(const std::string& dos) {
+    try {
+        return ::access(HostPath(dos).c_str(), W_OK | X_OK) == 0;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 int64_t FileLen(const std::string& dos) {
     struct stat st{};
     if (::stat(HostPath(dos).c_str(), &st) != 0) Fail("file not found: " + dos, kErrFileNotFound);

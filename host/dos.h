@@ -63,6 +63,9 @@ void RefuseWildName(const std::string& dos);
 
 bool Exists(const std::string& dos);         // any entry, wildcards honoured
 bool IsDirectory(const std::string& dos);
+// Whether new files can be made in the directory (its rights, a read-only
+// disk).
+bool CanMakeFiles(const std::string& dos);
 int64_t FileLen(const std::string& dos);      // 53 when missing
 int64_t FreeSpace(char drive);                // bytes
 

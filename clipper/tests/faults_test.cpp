@@ -1,6 +1,7 @@
 // gvreap on hand-made mail that once lost, garbled or doubled recipes,
 // through its binary and the real gvpick.
 #include <algorithm>
+#include <filesystem>
 
 #include "clipper/tests/gvreap_fixture.h"
 
@@ -210,6 +211,86 @@ TEST_F(Clipper, ControlBytesOfANameAreWrittenAsQuestionMarksInTheLog) {
     EXPECT_EQ(Count(log, "\r\nC:\\M\\GONE?[2J?.TXT was not found - not read\r\n"), 1) << log;
     EXPECT_EQ(Count(log, "\x1b"), 0);
     EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct DamagedCase {
+    const char* name;
+    std::string crash;  // the file's bytes; empty: a directory
+    const char* problem;
+};
+
+TEST_F(Clipper, UnusableCrashFileIsReportedAndTheUserDiscardsItOrLeaves) {
+    auto with = [](const std::vector<std::string>& middle) {
+        return Text(Cat(Cat({"CRASH RECOVERING  1 FILE from >> 12-24-2026 09:00:00"}, middle),
+                        {"", "END", ""}));
+    };
+    const DamagedCase cases[] = {
+        {"directory", "", "it is a directory, not a file"},
+        {"long path", with({"C:\\M\\" + std::string(75, 'L') + ".TXT", "LINES  5", "SelectedConfig  1 "}),
+         "a listed path is longer than 76 characters"},
+        {"config not in file", with({"C:\\M\\A.TXT", "LINES  5", "SelectedConfig  7 "}),
+         "its SelectedConfig 7 is no configuration of GVN_CFG.CFG"},
+        {"no lines line", with({"C:\\M\\A.TXT"}), "it ends before its LINES line"},
+    };
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : kit::ListDir(t / "REC")) std::filesystem::remove_all(t / ("REC/" + f));
+        auto lay = [&] {
+            if (c.crash.empty())
+                kit::MakeDirs(t / "REC/CRASHED");
+            else
+                kit::WriteBytes(t / "REC/CRASHED", c.crash);
+        };
+        lay();
+        auto leave = Reap("1 x Esc");
+        ASSERT_EQ(leave.status, 0) << leave.err;
+        EXPECT_EQ(leave.Row(8), "           The Crash Recovery FILE of this configuration is damaged:");
+        EXPECT_EQ(leave.Row(10), "           C:\\REC\\CRASHED");
+        EXPECT_EQ(leave.Row(12), std::string(11, ' ') + c.problem);
+        EXPECT_EQ(leave.screen.find("Run-time error"), std::string::npos);
+        if (c.crash.empty())
+            EXPECT_TRUE(std::filesystem::is_directory(t / "REC/CRASHED"));
+        else
+            EXPECT_EQ(Out("CRASHED"), c.crash);
+        EXPECT_FALSE(Has("LOG_1225.26"));
+
+        auto discard = Reap("1 D " + Keys().substr(2), true);
+        ASSERT_EQ(discard.status, 0) << discard.err;
+        EXPECT_FALSE(Has("CRASHED"));
+        EXPECT_NE(discard.screen_log.find("TAG UTILITY"), std::string::npos);
+        EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+        EXPECT_NE(discard.Row(20).find("Configuration #  1 Used this session"), std::string::npos);
+    }
+}
+
+TEST_F(Clipper, DestinationThatIsAFileEndsWithItsError) {
+    kit::WriteBytes(t / "RECFILE", "not a directory");
+    cfg.DestDir = "C:\\RECFILE";
+    WriteConfig();
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    auto r = Reap("1 Enter Enter Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.screen_log.find("TAG UTILITY"), std::string::npos);
+    EXPECT_EQ(r.screen_log.find("Nothing to do"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("76"), std::string::npos);
+    EXPECT_NE(r.Row(12).find("Run-time error 76 - no file was read, nothing to recover"),
+              std::string::npos)
+        << r.screen;
+    EXPECT_EQ(kit::ReadBytes(t / "RECFILE"), "not a directory");
+}
+
+TEST_F(Clipper, BadPathSaysHowToMakeTheDirectories) {
+    cfg.DestDir = "C:\\REC\\CFG_2";
+    WriteConfig();
+    auto r = Reap("1 Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(1), "              Press anykey **** Bad path = C:\\REC\\CFG_2");
+    EXPECT_EQ(r.Row(3), "       Make it with GVSETUP's (M)ake output directories, or with GVPATHS");
 }
 
 }  // namespace
