@@ -2,6 +2,7 @@
 // through its binary and the real gvpick.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "clipper/tests/gvreap_fixture.h"
 
@@ -291,6 +292,36 @@ TEST_F(Clipper, BadPathSaysHowToMakeTheDirectories) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.Row(1), "              Press anykey **** Bad path = C:\\REC\\CFG_2");
     EXPECT_EQ(r.Row(3), "       Make it with GVSETUP's (M)ake output directories, or with GVPATHS");
+}
+
+}  // namespace
+
+namespace {
+
+// The picker's screen at its n-th key wait, as gvreap started it.
+std::string PickerScreen(const std::string& log, int n) {
+    const std::string sep = "----- gvpick wait " + std::to_string(n) + " -----\n";
+    size_t at = log.find(sep);
+    if (at == std::string::npos) return {};
+    at += sep.size();
+    return log.substr(at, log.find("----- ", at) - at);
+}
+
+TEST_F(Clipper, FileLengthWiderThanItsPictureStaysApartFromTheNextField) {
+    const char* kRow23 =
+        "║                    File Length = %200,000,978 SpaceBar TAGS up to 600 files  ║";
+    {
+        std::ofstream big(t / "M/BIG.TXT", std::ios::binary);
+        big.seekp(200000977);
+        big.put('\n');
+    }
+    kit::WriteBytes(t / "M/SMALL.TXT", "x\r\n");
+    // Down to BIG.TXT, then to SMALL.TXT, then out without a tag.
+    auto r = Reap("1 Down Down Esc Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ScreenRow(PickerScreen(r.screen_log, 2), 23), kRow23) << r.screen_log;
+    EXPECT_EQ(kit::ScreenRow(PickerScreen(r.screen_log, 3), 23),
+              "║                      File Length =          3 SpaceBar TAGS up to 600 files  ║");
 }
 
 }  // namespace
