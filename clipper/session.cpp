@@ -188,11 +188,13 @@ std::string ReadCrashFile(Session& s, CrashRecord& rec) {
             rec.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
             if (!in->ReadLine(line)) return "it ends after its LINES line";
             size_t c = line.find(' ');
-            double n = c == std::string::npos ? 0 : host::Val(line.substr(c + 1));
+            std::string number = c == std::string::npos ? "" : Trim(line.substr(c + 1));
+            if (number.empty()) return "its SelectedConfig line holds no number";
+            double n = host::Val(number);
             // Only a configuration the file holds can be resumed.
             int count = s.have_config ? ConfigCount("GVN_CFG.CFG") : 0;
             if (n < 1 || n > count || n != double(int(n)))
-                return "its SelectedConfig " + Trim(line.substr(c == std::string::npos ? 0 : c)) +
+                return "its SelectedConfig " + number.substr(0, 12) +
                        " is no configuration of GVN_CFG.CFG";
             rec.config = int(n);
             return {};

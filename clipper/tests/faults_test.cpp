@@ -235,6 +235,8 @@ TEST_F(Clipper, UnusableCrashFileIsReportedAndTheUserDiscardsItOrLeaves) {
          "a listed path is longer than 76 characters"},
         {"config not in file", with({"C:\\M\\A.TXT", "LINES  5", "SelectedConfig  7 "}),
          "its SelectedConfig 7 is no configuration of GVN_CFG.CFG"},
+        {"no config number", with({"C:\\M\\A.TXT", "LINES  5", "SelectedConfig"}),
+         "its SelectedConfig line holds no number"},
         {"no lines line", with({"C:\\M\\A.TXT"}), "it ends before its LINES line"},
     };
     kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
