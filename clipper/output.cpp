@@ -222,6 +222,7 @@ void CrashFileWriter(Session& s) {
         text += "SelectedConfig " + NumItem(s.config) + "\r\n";
         text += "\r\nEND\r\n\r\n";
         host::WriteFileAtomic(s.names[18], text);
+        s.crash_saved = true;
     }
     SetScheme(s.ui, 1);
 }

@@ -111,6 +111,7 @@ struct Session {
     std::string crash_line;  // the kept "CRASH RECOVERING " line
     int error_state = 0;
     bool crash_flag = false;
+    bool crash_saved = false;  // this session wrote the crash-recovery file
     bool early_end = false;
     std::unique_ptr<host::TextIn> in;
     bool eof = false;

@@ -117,6 +117,10 @@ void SelectConfiguration(Session& s) {
     ClearScreen(s);
     host::Locate(1, 15);
     host::Print("Press anykey **** Bad path = " + dir);
+    if (!dir.empty()) {
+        host::Locate(3, 8);
+        host::Print("Make it with GVSETUP's (M)ake output directories, or with GVPATHS");
+    }
     host::WaitKey();
     EndScreen(s);
 }
@@ -149,44 +153,103 @@ bool RecoveryPrompt(Session& s) {
     }
 }
 
-// Rebuilds FILES.LST from the crash-recovery file; false when the file does
-// not hold a complete recovery record.
-bool ReadCrashFile(Session& s) {
+// What a crash-recovery file holds for the resume.
+struct CrashRecord {
+    std::string crash_line;
     std::vector<std::string> paths;
-    bool have_crash = false, have_lines = false;
-    host::TextIn in(s.names[18]);
+    int64_t resume_line = 0;
+    int config = 0;
+};
+
+// Reads the crash-recovery file; returns what makes it unusable, or "" when
+// a session can resume from it.
+std::string ReadCrashFile(Session& s, CrashRecord& rec) {
+    const std::string& path = s.names[18];
+    if (host::IsDirectory(path)) return "it is a directory, not a file";
+    std::unique_ptr<host::TextIn> in;
+    try {
+        in = std::make_unique<host::TextIn>(path);
+    } catch (const host::RuntimeError& e) {
+        return "it cannot be read (error" + NumText(e.number()) + ")";
+    }
+    bool have_crash = false;
     std::string line;
-    while (in.ReadLine(line)) {
+    while (in->ReadLine(line)) {
         if (!have_crash) {
             if (line.find("CRASH") != std::string::npos) {
                 have_crash = true;
-                s.crash_line = line;
+                rec.crash_line = line;
             }
             continue;
         }
         std::string t = Upper(Trim(line));
         if (t.rfind("LINES", 0) == 0 && (t.size() == 5 || t[5] == ' ' || t[5] == '-')) {
             size_t b = line.find(' ');
-            s.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
-            have_lines = true;
-            if (in.ReadLine(line)) {
-                size_t c = line.find(' ');
-                double n = c == std::string::npos ? 0 : host::Val(line.substr(c + 1));
-                // Only a configuration number that exists is taken.
-                if (n >= 1 && n <= kMaxConfigs && n == double(int(n))) s.config = int(n);
-            }
-            while (in.ReadLine(line))
-                if (line.find("END") != std::string::npos) break;
-            break;
+            rec.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
+            if (!in->ReadLine(line)) return "it ends after its LINES line";
+            size_t c = line.find(' ');
+            std::string number = c == std::string::npos ? "" : Trim(line.substr(c + 1));
+            if (number.empty()) return "its SelectedConfig line holds no number";
+            double n = host::Val(number);
+            // Only a configuration the file holds can be resumed.
+            int count = s.have_config ? ConfigCount("GVN_CFG.CFG") : 0;
+            if (n < 1 || n > count || n != double(int(n)))
+                return "its SelectedConfig " + number.substr(0, 12) +
+                       " is no configuration of GVN_CFG.CFG";
+            rec.config = int(n);
+            return {};
         }
         std::string p = RTrim(line);
-        if (!p.empty()) paths.push_back(p);
+        if (p.size() > kFileListRecordLen)
+            return "a listed path is longer than" + NumText(kFileListRecordLen) + " characters";
+        if (!p.empty()) rec.paths.push_back(p);
     }
-    in.Close();
-    if (!have_lines) return false;
+    return have_crash ? "it ends before its LINES line" : "it holds no CRASH RECOVERING line";
+}
+
+// Rebuilds FILES.LST from the crash-recovery file.
+void ResumeFrom(Session& s, const CrashRecord& rec) {
+    s.crash_line = rec.crash_line;
+    s.resume_line = rec.resume_line;
+    s.config = rec.config;
     if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
-    WriteFileList(s.names[20], paths);
-    return true;
+    WriteFileList(s.names[20], rec.paths);
+}
+
+// A crash-recovery file that cannot be used: the user sees what is wrong
+// with it and discards it (a fresh session follows) or leaves it as it is.
+void DamagedCrashFile(Session& s, const std::string& problem) {
+    const std::string& path = s.names[18];
+    for (;;) {
+        host::Color(14, 4);
+        ClearScreen(s);
+        At(8, 12, "The Crash Recovery FILE of this configuration is damaged:");
+        At(10, 12, path.size() > 66 ? "..." + path.substr(path.size() - 63) : path);
+        At(12, 12, problem.substr(0, 66));
+        At(16, 12, "D = discard it and start a new session");
+        At(18, 12, "Esc = leave now, keeping it as it is");
+        std::string k = host::UpperKey(host::WaitKey());
+        s.ui.key = k;
+        if (k == host::key::Esc) {
+            host::Color(7, 0);
+            host::End(0);
+        }
+        if (k != "D") continue;
+        try {
+            if (host::IsDirectory(path))
+                host::RmDir(path);
+            else
+                host::KillFile(path);
+            return;
+        } catch (const host::RuntimeError& e) {
+            ClearScreen(s);
+            At(10, 12, "It could not be removed (error" + NumText(e.number()) + ") - remove it by hand.");
+            At(12, 12, "Press any key");
+            host::WaitKey();
+            host::Color(7, 0);
+            host::End(0);
+        }
+    }
 }
 
 [[noreturn]] void WordListNotice(Session& s) {
@@ -316,6 +379,15 @@ void NormalCompletion(Session& s) {
     EndScreen(s);
 }
 
+// A name as the log shows it: a control byte would break its line or
+// work on the terminal that shows the log, so each is written "?".
+std::string LogName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return out;
+}
+
 // Reads one listed file through the dispatcher.
 void ProcessFile(Session& s) {
     ApplyPalette(s.cfg.Colors);
@@ -326,7 +398,7 @@ void ProcessFile(Session& s) {
         s.recovering = false;
         host::Beep();
         Center(s, 13, "Input file not found: " + path);
-        s.log->Print(path + " was not found - not read");
+        s.log->Print(LogName(path) + " was not found - not read");
         s.log->Flush();
         return;
     }
@@ -338,7 +410,7 @@ void ProcessFile(Session& s) {
         s.recovering = false;
         host::Beep();
         Center(s, 13, "Input file cannot be read: " + path);
-        s.log->Print(path + " could not be read (" + e.what() + ") - not read");
+        s.log->Print(LogName(path) + " could not be read (" + LogName(e.what()) + ") - not read");
         s.log->Flush();
         return;
     }
@@ -353,7 +425,7 @@ void ProcessFile(Session& s) {
     s.file_bytes = s.in->Size();
     if (s.file_bytes > 0) {
         ProgressScreen(s);
-        s.log->Write(path + " with " + Using("##,###,###", double(s.file_bytes)) + " In ");
+        s.log->Write(LogName(path) + " with " + Using("##,###,###", double(s.file_bytes)) + " In ");
         ShowFileCounts(s);
         ResetMessageState(s);
         LineDispatcher(s);
@@ -422,10 +494,11 @@ void CrashStep(Session& s) {
     if (s.error_state != 0) {
         if (s.error_state > 1) {
             SetScheme(s.ui, 5);
-            bool saved = !s.dest_dir.empty() && host::Exists(s.names[18]);
+            bool saved = s.crash_saved;
             Center(s, 12, "Run-time error" + NumText(s.error_state) +
-                              (saved ? " - the session is saved for recovery"
-                                     : " - no recovery file could be written"));
+                              (saved             ? " - the session is saved for recovery"
+                               : s.file_count < 1 ? " - no file was read, nothing to recover"
+                                                  : " - no recovery file could be written"));
             SetScheme(s.ui, 1);
         }
         try {
@@ -484,17 +557,24 @@ void RunSession(Session& s) {
 
     // Without a destination there is nowhere to write, delete or resume.
     if (s.dest_dir.empty() || FileExists(s.dest_dir) != -1) BadPath(s, s.dest_dir);
+    // One that is a file or takes no new file fails here, before the picker
+    // is asked for a list it cannot write.
+    if (!host::IsDirectory(s.dest_dir))
+        throw host::RuntimeError(host::kErrPathNotFound, s.dest_dir + " is not a directory");
+    if (!host::CanMakeFiles(s.dest_dir))
+        throw host::RuntimeError(host::kErrPermissionDenied, "no file can be made in " + s.dest_dir);
     std::string torn_note = RepairTornRecords(s);
     if (!torn_note.empty()) Center(s, 24, "A stopped session's last record was taken back");
 
     bool resume = false;
     if (host::Exists(s.names[18])) {
-        resume = RecoveryPrompt(s);
-        if (resume && !ReadCrashFile(s)) {
-            resume = false;
-            SetScheme(s.ui, 4);
-            Center(s, 12, "The CRASHED file is not complete - starting a new session");
-            host::WaitKeyFor(3);
+        CrashRecord rec;
+        std::string problem = ReadCrashFile(s, rec);
+        if (!problem.empty()) {
+            DamagedCrashFile(s, problem);
+        } else {
+            resume = RecoveryPrompt(s);
+            if (resume) ResumeFrom(s, rec);
         }
         s.recovering = resume;
     }
@@ -515,7 +595,7 @@ void RunSession(Session& s) {
     std::string list_note;
     if (host::Exists(s.names[20]) && host::FileLen(s.names[20]) % kFileListRecordLen != 0) {
         // A list cut short: its whole records are read, the broken tail is not.
-        list_note = s.names[20] + " ends in a broken record -" + NumText(s.file_count) +
+        list_note = LogName(s.names[20]) + " ends in a broken record -" + NumText(s.file_count) +
                     " whole file name(s) taken";
         Center(s, 12, list_note);
     }

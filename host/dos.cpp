@@ -19,6 +19,69 @@
 #include "host/files.h"
 
 namespace host {
+
+namespace {
+
+// Bytes a DOS name cannot hold: control bytes, the characters DOS refuses
+// in a name (wildcards and separators among them).
+bool Unfit(unsigned char c) {
+    return c < 32 || c == 127 || std::strchr("\"*/:<>?\\|", c) != nullptr;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The byte "%XX" at `at` stands for, or -1 when it is no such escape. NUL
+// and '/' are never taken: no host name holds them.
+int EscapeAt(std::string_view s, size_t at) {
+    if (at + 2 >= s.size() || s[at] != '%') return -1;
+    int hi = HexValue(s[at + 1]), lo = HexValue(s[at + 2]);
+    if (hi < 0 || lo < 0) return -1;
+    int b = hi * 16 + lo;
+    return b == 0 || b == '/' ? -1 : b;
+}
+
+}  // namespace
+
+std::string DosName(std::string_view host_name) {
+    size_t keep = host_name.size();
+    while (keep > 0 && host_name[keep - 1] == ' ') --keep;  // trailing blanks are trimmed by readers
+    std::string out;
+    out.reserve(host_name.size());
+    static const char kHex[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < host_name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(host_name[i]);
+        if (Unfit(c) || i >= keep || EscapeAt(host_name, i) >= 0) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string HostName(std::string_view dos_name) {
+    if (dos_name.find('%') == std::string_view::npos) return std::string(dos_name);
+    std::string out;
+    out.reserve(dos_name.size());
+    for (size_t i = 0; i < dos_name.size(); ++i) {
+        int b = EscapeAt(dos_name, i);
+        if (b >= 0) {
+            out += static_cast<char>(b);
+            i += 2;
+        } else {
+            out += dos_name[i];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 struct Dos {
@@ -92,19 +155,21 @@ bool BadName(const std::string& level) {
     return false;
 }
 
-// The entry of `dir` whose name equals `name` case-blind ("" when none).
+// The entry of `dir` that the DOS name `name` stands for ("" when none):
+// the host name it maps to as spelled, then the name as spelled, then of
+// the entries whose DOS names equal it case-blind the first in byte order,
+// so every program finds the same entry for every spelling.
 std::string FindLevel(const std::string& dir, const std::string& name) {
     struct stat st{};
-    std::string exact = dir + "/" + name;
-    if (::lstat(exact.c_str(), &st) == 0) return name;
+    const std::string host_name = HostName(name);
+    if (::lstat((dir + "/" + host_name).c_str(), &st) == 0) return host_name;
+    if (host_name != name && ::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return {};
     std::string found;
     while (dirent* e = ::readdir(d)) {
-        if (strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
-        }
+        if (found.empty() ? false : std::strcmp(e->d_name, found.c_str()) >= 0) continue;
+        if (strcasecmp(DosName(e->d_name).c_str(), name.c_str()) == 0) found = e->d_name;
     }
     ::closedir(d);
     return found;
@@ -257,7 +322,7 @@ std::string HostPath(const std::string& dos) {
         std::string found = FindLevel(path, level);
         if (found.empty()) {
             if (i + 1 < p.levels.size()) Fail("path not found: " + dos, kErrPathNotFound);
-            found = level;  // a new name, created as spelled
+            found = HostName(level);  // a new name, created as its DOS name maps
         }
         path += "/" + found;
     }
@@ -281,8 +346,16 @@ std::string DosPathOfHost(const std::string& host_path) {
     if (best_drive < 0) return {};
     std::string rest = host_path.substr(best);
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-    for (char& c : rest) if (c == '/') c = '\\';
-    return std::string(1, static_cast<char>('A' + best_drive)) + ":\\" + rest;
+    std::string dos = std::string(1, static_cast<char>('A' + best_drive)) + ":\\";
+    size_t at = 0;
+    while (at < rest.size()) {
+        size_t slash = rest.find('/', at);
+        if (slash == std::string::npos) slash = rest.size();
+        if (at > 0) dos += '\\';
+        dos += DosName(std::string_view(rest).substr(at, slash - at));
+        at = slash + 1;
+    }
+    return dos;
 }
 
 bool WildMatch(const std::string& pattern, const std::string& name) {
@@ -315,7 +388,9 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask) {
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
         if (n == "." || n == "..") continue;
-        if (!HasWild(name_part) ? strcasecmp(n.c_str(), name_part.c_str()) != 0 : !WildMatch(name_part, n))
+        std::string dos_name = DosName(n);
+        if (!HasWild(name_part) ? strcasecmp(dos_name.c_str(), name_part.c_str()) != 0
+                                : !WildMatch(name_part, dos_name))
             continue;
         struct stat st{};
         if (::stat((dir_host + "/" + n).c_str(), &st) != 0) continue;
@@ -323,7 +398,7 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask) {
         if (is_dir && !want_dirs) continue;
         if (!is_dir && !S_ISREG(st.st_mode)) continue;
         DirEntry de;
-        de.name = n;
+        de.name = std::move(dos_name);
         de.attr = is_dir ? kAttrDirectory : kAttrArchive;
         if (::access((dir_host + "/" + n).c_str(), W_OK) != 0) de.attr |= kAttrReadOnly;
         de.size = is_dir ? 0 : st.st_size;
@@ -332,7 +407,8 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask) {
     }
     ::closedir(d);
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-        return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
+        int c = strcasecmp(a.name.c_str(), b.name.c_str());
+        return c != 0 ? c < 0 : a.name < b.name;  // names alike but for case: a fixed order
     });
     // A sub-directory lists "." and ".." first, as DOS does.
     bool root = AbsoluteDos(dir_dos == "." ? "." : dir_dos).size() <= 3;
@@ -360,6 +436,14 @@ bool IsDirectory(const std::string& dos) {
     try {
         struct stat st{};
         return ::stat(HostPath(dos).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool CanMakeFiles(const std::string& dos) {
+    try {
+        return ::access(HostPath(dos).c_str(), W_OK | X_OK) == 0;
     } catch (const RuntimeError&) {
         return false;
     }

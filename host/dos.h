@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -31,6 +32,14 @@ void ChDir(const std::string& dos);
 bool DriveMapped(char drive);
 std::string DriveRoot(char drive);  // host directory, "" when not mapped
 
+// One rule maps host names to DOS names and back, for every program: a
+// byte a DOS name cannot hold (a control byte, one of " * / : < > ? \ |,
+// a trailing blank) is written "%XX" in hex, and so is a '%' that would
+// read as such; every other byte stays. HostName undoes it, so a name a
+// listing shows opens the file it was listed for.
+std::string DosName(std::string_view host_name);
+std::string HostName(std::string_view dos_name);
+
 // Absolute DOS form "C:\A\B" of a DOS path (relative parts resolved against
 // the current drive and directory, "." and ".." folded); spelling kept.
 std::string AbsoluteDos(const std::string& dos);
@@ -54,6 +63,9 @@ void RefuseWildName(const std::string& dos);
 
 bool Exists(const std::string& dos);         // any entry, wildcards honoured
 bool IsDirectory(const std::string& dos);
+// Whether new files can be made in the directory (its rights, a read-only
+// disk).
+bool CanMakeFiles(const std::string& dos);
 int64_t FileLen(const std::string& dos);      // 53 when missing
 int64_t FreeSpace(char drive);                // bytes
 

@@ -291,6 +291,56 @@ TEST(Start, AVanishedStartDirectoryEndsTheProgram) {
     ::close(err[0]);
 }
 
+TEST(Dos, HostNamesMapToDosNamesAndBack) {
+    struct Case { const char* host; const char* dos; } cases[] = {
+        {"MAIL.TXT", "MAIL.TXT"},           {"a\"b.txt", "a%22b.txt"},
+        {"x<y>|z", "x%3Cy%3E%7Cz"},         {"back\\slash", "back%5Cslash"},
+        {"esc\x1b[2J", "esc%1B[2J"},        {"cr\rlf\n", "cr%0Dlf%0A"},
+        {"note ", "note%20"},               {"two  words  ", "two  words%20%20"},
+        {"wild*?.txt", "wild%2A%3F.txt"},   {"100%.txt", "100%.txt"},
+        {"a%41", "a%2541"},                 {"caf\x82", "caf\x82"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::DosName(c.host), c.dos) << c.host;
+        EXPECT_EQ(host::HostName(c.dos), c.host) << c.dos;
+    }
+    // Escapes that stand for no host byte are plain text.
+    EXPECT_EQ(host::HostName("a%2Fb%00c%zz"), "a%2Fb%00c%zz");
+
+    kit::TempDir c;
+    kit::MakeDirs(c / "M");
+    const std::vector<std::string> odd = {"a\"b.txt", "esc\x1b.txt", "note ", "back\\slash", "x|y"};
+    for (const auto& n : odd) kit::WriteBytes(c.path() + "/M/" + n, n);
+    kit::WriteBytes(c / "GVN_CFG.CFG", "upper");
+    kit::WriteBytes(c / "gvn_cfg.cfg", "lower");
+    kit::WriteBytes(c / "Gvn_Cfg.CFG", "mixed");
+    ::setenv("GVN_DRIVES", ("C=" + c.path()).c_str(), 1);
+    std::filesystem::current_path(c.path());
+    host::detail::InitDos();
+    // Every listed name opens the file it was listed for.
+    auto entries = host::FindFiles("C:\\M\\*.*", host::kAttrArchive);
+    ASSERT_EQ(entries.size(), odd.size());
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.name.find_first_of("\"<>|\\\x1b"), std::string::npos);
+        EXPECT_NE(e.name.back(), ' ');
+        std::string bytes = host::ReadFile("C:\\M\\" + e.name);
+        EXPECT_EQ(host::DosName(bytes), e.name);
+        EXPECT_TRUE(host::Exists("C:\\M\\" + host::Upper(e.name)));
+    }
+    // The exact spelling first, then the first in byte order, whoever asks.
+    EXPECT_EQ(host::ReadFile("GVN_CFG.CFG"), "upper");
+    EXPECT_EQ(host::ReadFile("gvn_cfg.cfg"), "lower");
+    EXPECT_EQ(host::ReadFile("GVN_CFG.cfg"), "upper");
+    EXPECT_EQ(host::ReadFile("C:\\gvn_CFG.CFG"), "upper");
+    auto cfgs = host::FindFiles("C:\\GVN_CFG.CFG", host::kAttrAll);
+    ASSERT_EQ(cfgs.size(), 3u);
+    EXPECT_EQ(cfgs[0].name, "GVN_CFG.CFG");
+    EXPECT_EQ(cfgs[1].name, "Gvn_Cfg.CFG");
+    EXPECT_EQ(cfgs[2].name, "gvn_cfg.cfg");
+    std::filesystem::current_path("/");
+}
+
 TEST(Ansi, OnlyChangedCellsAreWritten) {
     host::detail::Shadow shadow;
     host::Cell page[host::kRows * host::kCols];

@@ -92,11 +92,13 @@ int TagIndex(const PickState& s, const std::string& path) {
     return -1;
 }
 
-// A message screen for a start-up that cannot go on; waits for a key.
-int Refuse(PickState& s, const std::string& text) {
+// A message screen for a start-up that cannot go on; waits for a key. What
+// to do goes on a row of its own, so neither is cut.
+int Refuse(PickState& s, const std::string& text, const std::string& advice = "") {
     Scheme(s, 1);
     host::Cls();
     CenterMsg(s, 12, text);
+    if (!advice.empty()) CenterMsg(s, 13, advice);
     CenterMsg(s, 14, "Any Key to exit");
     host::WaitKey();
     return 1;
@@ -362,14 +364,23 @@ static void Redraw(PickState& s) {
     bool marked = s.marks[s.current() - 1] != 0;
     s.highlighted_tagged = TagIndex(s, e.path) >= 0;
 
-    // Row 23: the highlighted entry, then the counts beside it (never over
-    // it), each cut before the frame.
+    // Row 23: the counts and the highlighted entry, each at its column but
+    // never over the one before (a length wider than its picture moves into
+    // the room on its left), each cut before the frame.
     Scheme(s, 1);
     PutText(23, 3, std::string(76, ' '));
-    auto put23 = [](int col, const std::string& text) { PutText(23, col, text.substr(0, 80 - col)); };
+    int last = 2;  // the last column written
+    auto put23 = [&last](int col, const std::string& text) {
+        col = std::max(col, last + 2);
+        if (col > 79) return;
+        std::string t = text.substr(0, static_cast<size_t>(80 - col));
+        PutText(23, col, t);
+        last = col + static_cast<int>(t.size()) - 1;
+    };
     long long left = s.limit() - s.count();
     bool erase_count = s.erase() && s.count() > 0;
     int info_col = erase_count ? 17 : 23;
+    if (erase_count) put23(4, "Tag Count " + NumText(s.count()));
     if (e.is_dir) {
         put23(info_col, " *** Directory Entry *** ");
     } else {
@@ -379,10 +390,9 @@ static void Redraw(PickState& s) {
         } catch (const host::RuntimeError&) {
             len = "unreadable";
         }
-        put23(info_col, " File Length = " + len);
+        put23(info_col - std::max(0, static_cast<int>(len.size()) - 10), " File Length = " + len);
     }
     if (erase_count) {
-        put23(4, "Tag Count " + NumText(s.count()));
         put23(43, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files to ERASE");
     } else if (s.limit() > 1 && !e.is_dir) {
         put23(49, "SpaceBar TAGS up to" + NumText(static_cast<double>(left)) + " files");
@@ -666,13 +676,14 @@ int RunPicker(PickState& s, const std::string& tail) {
     if (here.back() != '\\') here += '\\';
     std::string cfg_path = here + "GVN_CFG.CFG";
     if (gvn::FileExists(cfg_path) != -1)
-        return Refuse(s, "No GVN_CFG.CFG in " + here.substr(0, here.size() - 1) +
-                             " - Please run configuration utilities");
+        return Refuse(s, "No GVN_CFG.CFG in " + here.substr(0, here.size() - 1),
+                      "Please run configuration utilities");
     int records = gvn::ConfigCount(cfg_path);
     if (records == 0) return Refuse(s, "Please run configuration utilities");
     if (s.cmd.config < 1 || s.cmd.config > records)
         return Refuse(s, "Configuration" + NumText(static_cast<double>(s.cmd.config)) +
-                             " is not in GVN_CFG.CFG - Please run configuration utilities");
+                             " is not in GVN_CFG.CFG",
+                      "Please run configuration utilities");
     s.cfg = gvn::ReadConfig(cfg_path, static_cast<int>(s.cmd.config));
 
     if (s.cmd.mode) {

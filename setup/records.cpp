@@ -125,7 +125,7 @@ void ConfigSelection(Setup& s) {
         gvn::SetScheme(s.ui, 7);
         Msg(s, 1, "Configuration Selection Screen");
         gvn::SetScheme(s.ui, 1);
-        At(5, 8, "There are " + host::NumItem(s.count) + "configurations in the Configuration file");
+        At(5, 8, "There are " + host::NumItem(s.count) + " configurations in the Configuration file");
         At(7, 8, "Configurations can be numbers one through " + host::NumText(s.count) +
                      " OR + 1 to Configure");
         host::PrintLine();

@@ -96,11 +96,11 @@ Next ChooseIndexConfig(Setup& s) {
             gvn::SetScheme(s.ui, 1);
         }
         Msg(s, 3, s.title_text);
-        At(5, 8, "There are " + host::NumItem(s.count) + "configurations in the Configuration file");
+        At(5, 8, "There are " + host::NumItem(s.count) + " configurations in the Configuration file");
         host::PrintLine();
         host::PrintLine();
         if (s.count + 1 <= 9) {
-            AtCol(8, "If THE number " + host::NumItem(s.count + 1) + "is selected then the");
+            AtCol(8, "If THE number " + host::NumItem(s.count + 1) + " is selected then the");
             host::PrintLine();
             AtCol(8, "      The CONFIGURATOR WILL BE CALLED");
             host::PrintLine();
@@ -156,7 +156,7 @@ Next TitlesMenu(Setup& s) {
     gvn::DrawFrame(s.ui);
     Msg(s, 1, "GVN Recipe Titles Display Utilities");
     At(6, 15, "There are currently " + host::NumItem(static_cast<double>(count)) +
-                  "Recipe Titles in this file");
+                  " Recipe Titles in this file");
     gvn::SetScheme(s.ui, 2);
     At(8, 15, "Recipe Titles Options Selection MENU");
     host::PrintLine();

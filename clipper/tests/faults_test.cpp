@@ -1,6 +1,8 @@
 // gvreap on hand-made mail that once lost, garbled or doubled recipes,
 // through its binary and the real gvpick.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "clipper/tests/gvreap_fixture.h"
 
@@ -174,6 +176,154 @@ TEST_F(Clipper, ShortPosterNamesGetTheCaseOfEveryOtherName) {
                   1)
             << Out("MM__1225.26");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clipper, EveryFileThePickerListsIsOpened) {
+    const std::vector<std::string> names = {"a\"b.txt", "x|y<z>.txt", "note ", "back\\slash.txt",
+                                            "esc\x1b[2J.txt", "plain.txt"};
+    for (size_t i = 0; i < names.size(); ++i)
+        kit::WriteBytes(t.path() + "/M/" + names[i],
+                        Text(InMessage(MealMaster("Soup number " + std::to_string(i + 1)))));
+    auto r = Reap(Keys());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string mm = Out("MM__1225.26");
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Count(mm, "      Title: Soup Number " + std::to_string(i + 1) + "\r\n"), 1) << names[i];
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "was not found"), 0) << log;
+    for (const char* dos : {"C:\\M\\a%22b.txt with ", "C:\\M\\x%7Cy%3Cz%3E.txt with ",
+                            "C:\\M\\note%20 with ", "C:\\M\\back%5Cslash.txt with ",
+                            "C:\\M\\esc%1B[2J.txt with "})
+        EXPECT_EQ(Count(log, std::string("\r\n") + dos), 1) << dos << "\n" << log;
+}
+
+TEST_F(Clipper, ControlBytesOfANameAreWrittenAsQuestionMarksInTheLog) {
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    kit::WriteBytes(t / "REC/CRASHED",
+                    Text({"CRASH RECOVERING  2 FILE from >> 12-24-2026 09:00:00", "C:\\M\\A.TXT",
+                          "C:\\M\\GONE\x1b[2J\x07.TXT", "LINES -10", "SelectedConfig  1 ", "", "END", ""}));
+    auto r = Reap("1 Y Y Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string log = Out("LOG_1225.26");
+    EXPECT_EQ(Count(log, "\r\nC:\\M\\GONE?[2J?.TXT was not found - not read\r\n"), 1) << log;
+    EXPECT_EQ(Count(log, "\x1b"), 0);
+    EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct DamagedCase {
+    const char* name;
+    std::string crash;  // the file's bytes; empty: a directory
+    const char* problem;
+};
+
+TEST_F(Clipper, UnusableCrashFileIsReportedAndTheUserDiscardsItOrLeaves) {
+    auto with = [](const std::vector<std::string>& middle) {
+        return Text(Cat(Cat({"CRASH RECOVERING  1 FILE from >> 12-24-2026 09:00:00"}, middle),
+                        {"", "END", ""}));
+    };
+    const DamagedCase cases[] = {
+        {"directory", "", "it is a directory, not a file"},
+        {"long path", with({"C:\\M\\" + std::string(75, 'L') + ".TXT", "LINES  5", "SelectedConfig  1 "}),
+         "a listed path is longer than 76 characters"},
+        {"config not in file", with({"C:\\M\\A.TXT", "LINES  5", "SelectedConfig  7 "}),
+         "its SelectedConfig 7 is no configuration of GVN_CFG.CFG"},
+        {"no config number", with({"C:\\M\\A.TXT", "LINES  5", "SelectedConfig"}),
+         "its SelectedConfig line holds no number"},
+        {"no lines line", with({"C:\\M\\A.TXT"}), "it ends before its LINES line"},
+    };
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : kit::ListDir(t / "REC")) std::filesystem::remove_all(t / ("REC/" + f));
+        auto lay = [&] {
+            if (c.crash.empty())
+                kit::MakeDirs(t / "REC/CRASHED");
+            else
+                kit::WriteBytes(t / "REC/CRASHED", c.crash);
+        };
+        lay();
+        auto leave = Reap("1 x Esc");
+        ASSERT_EQ(leave.status, 0) << leave.err;
+        EXPECT_EQ(leave.Row(8), "           The Crash Recovery FILE of this configuration is damaged:");
+        EXPECT_EQ(leave.Row(10), "           C:\\REC\\CRASHED");
+        EXPECT_EQ(leave.Row(12), std::string(11, ' ') + c.problem);
+        EXPECT_EQ(leave.screen.find("Run-time error"), std::string::npos);
+        if (c.crash.empty())
+            EXPECT_TRUE(std::filesystem::is_directory(t / "REC/CRASHED"));
+        else
+            EXPECT_EQ(Out("CRASHED"), c.crash);
+        EXPECT_FALSE(Has("LOG_1225.26"));
+
+        auto discard = Reap("1 D " + Keys().substr(2), true);
+        ASSERT_EQ(discard.status, 0) << discard.err;
+        EXPECT_FALSE(Has("CRASHED"));
+        EXPECT_NE(discard.screen_log.find("TAG UTILITY"), std::string::npos);
+        EXPECT_EQ(Count(Out("MM__1225.26"), "      Title: Bean Soup\r\n"), 1);
+        EXPECT_NE(discard.Row(20).find("Configuration #  1 Used this session"), std::string::npos);
+    }
+}
+
+TEST_F(Clipper, DestinationThatIsAFileEndsWithItsError) {
+    kit::WriteBytes(t / "RECFILE", "not a directory");
+    cfg.DestDir = "C:\\RECFILE";
+    WriteConfig();
+    kit::WriteBytes(t / "M/A.TXT", Text(InMessage(MealMaster("Bean Soup"))));
+    auto r = Reap("1 Enter Enter Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.screen_log.find("TAG UTILITY"), std::string::npos);
+    EXPECT_EQ(r.screen_log.find("Nothing to do"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("76"), std::string::npos);
+    EXPECT_NE(r.Row(12).find("Run-time error 76 - no file was read, nothing to recover"),
+              std::string::npos)
+        << r.screen;
+    EXPECT_EQ(kit::ReadBytes(t / "RECFILE"), "not a directory");
+}
+
+TEST_F(Clipper, BadPathSaysHowToMakeTheDirectories) {
+    cfg.DestDir = "C:\\REC\\CFG_2";
+    WriteConfig();
+    auto r = Reap("1 Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(1), "              Press anykey **** Bad path = C:\\REC\\CFG_2");
+    EXPECT_EQ(r.Row(3), "       Make it with GVSETUP's (M)ake output directories, or with GVPATHS");
+}
+
+}  // namespace
+
+namespace {
+
+// The picker's screen at its n-th key wait, as gvreap started it.
+std::string PickerScreen(const std::string& log, int n) {
+    const std::string sep = "----- gvpick wait " + std::to_string(n) + " -----\n";
+    size_t at = log.find(sep);
+    if (at == std::string::npos) return {};
+    at += sep.size();
+    return log.substr(at, log.find("----- ", at) - at);
+}
+
+TEST_F(Clipper, FileLengthWiderThanItsPictureStaysApartFromTheNextField) {
+    const char* kRow23 =
+        "║                    File Length = %200,000,978 SpaceBar TAGS up to 600 files  ║";
+    {
+        std::ofstream big(t / "M/BIG.TXT", std::ios::binary);
+        big.seekp(200000977);
+        big.put('\n');
+    }
+    kit::WriteBytes(t / "M/SMALL.TXT", "x\r\n");
+    // Down to BIG.TXT, then to SMALL.TXT, then out without a tag.
+    auto r = Reap("1 Down Down Esc Enter", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ScreenRow(PickerScreen(r.screen_log, 2), 23), kRow23) << r.screen_log;
+    EXPECT_EQ(kit::ScreenRow(PickerScreen(r.screen_log, 3), 23),
+              "║                      File Length =          3 SpaceBar TAGS up to 600 files  ║");
 }
 
 }  // namespace

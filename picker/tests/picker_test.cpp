@@ -245,6 +245,11 @@ TEST_F(Picker, MissingOrEmptyConfigurationIsReported) {
     r = Pick("/80 /3 /I", "Enter");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.screen.find("Configuration 3 is not in GVN_CFG.CFG"), std::string::npos);
+    // Each part whole, on a row of its own.
+    EXPECT_EQ(RowWith(r.screen, "is not in"),
+              "║                    Configuration 3 is not in GVN_CFG.CFG                     ║");
+    EXPECT_EQ(RowWith(r.screen, "Please run"),
+              "║                     Please run configuration utilities                       ║");
     // The caller's list is not touched when the picker cannot start.
     EXPECT_EQ(List(), Records({"C:\\OLD.TXT"}));
 }

@@ -59,6 +59,25 @@ TEST_F(Titles, IndexFromQuikBookSortedAndListed) {
     EXPECT_EQ(txt.substr(txt.size() - trailer.size()), trailer);
 }
 
+TEST_F(Titles, PrintedNumbersStandBetweenTwoBlanks) {
+    gvn::ConfigRecord r;
+    r.DestDir = "C:\\REC\\CFG_1";
+    WriteConfigs({r, r});
+    const kit::RunResult run = Run("R 1 Q C C Esc Q Q", true);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (size_t at = run.screen_log.find(text); at != std::string::npos;
+             at = run.screen_log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    // The titles' choice, the titles menu, and the configuration selection.
+    EXPECT_EQ(count("There are  2  configurations in the Configuration file"), 2) << run.screen_log;
+    EXPECT_EQ(count("If THE number  3  is selected then the"), 1);
+    EXPECT_EQ(count("There are currently  0  Recipe Titles in this file"), 1);
+}
+
 TEST_F(Titles, SortIgnoresCodesAndAFailedSortKeepsTheIndex) {
     kit::WriteBytes(Dest("IMPORTED.IDX"), Records({"MMZEBRA", "QBAPPLE", "AAMANGO"}));
     ASSERT_EQ(Run("R 1 S Space Q").status, 0);

@@ -208,6 +208,17 @@ TEST_F(GvPaths, HomeWithABlankStillReachesGvfault) {
     EXPECT_EQ(kit::ListDir(c + "/GVNDEMO X/GVN"), std::vector<std::string>{"GVN_CFG.CFG"});
 }
 
+TEST_F(GvPaths, ReadsTheConfigurationFileTheOtherProgramsRead) {
+    // Two spellings in one directory: the clipper and the picker open
+    // GVN_CFG.CFG as spelled; this program, asking for GVN_CFG.cfg, gets it too.
+    WriteConfig({{"C:\\REC\\ONE"}});
+    kit::WriteBytes(c + "/GVN/gvn_cfg.cfg", ConfigBytes({{"C:\\REC\\TWO"}}));
+    auto r = Run();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(c + "/REC/ONE"));
+    EXPECT_FALSE(kit::PathExists(c + "/REC/TWO"));
+}
+
 TEST_F(GvPaths, NoConfigurationFileMakesNothing) {
     auto r = Run("");
     EXPECT_EQ(r.status, 1) << r.err;
