@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/config.h"
 #include "common/screen.h"
@@ -38,7 +39,7 @@ void ShowLineCount(ChopState& s, int row, bool now);
 void Complain(ChopState& s, const std::string& text);
 
 // The boundary tests and the copy (split.cpp).
-bool IsBoundary(const std::string& line);
+bool IsBoundary(std::string_view line);
 std::string BaseName(const std::string& input);
 // Skips to the boundary and copies the rest; false when it could not be
 // done (said on the screen), the input untouched and an old .SPL kept.

@@ -10,10 +10,10 @@
 
 namespace gvchop {
 
-bool IsBoundary(const std::string& line) {
+bool IsBoundary(std::string_view line) {
     if (host::Trimmed(line) == "MMMMM") return true;             // Meal-Master end
     if (line.size() >= 10 && line.compare(3, 7, "Origin:") == 0) return true;  // mail origin
-    return line.find("-End Recipe") != std::string::npos;         // QuikBook end
+    return line.find("-End Recipe") != std::string_view::npos;         // QuikBook end
 }
 
 std::string BaseName(const std::string& input) {
@@ -24,14 +24,14 @@ std::string BaseName(const std::string& input) {
 namespace {
 
 // The next line into `line`, counted; false at the end of the input.
-bool ReadCountLine(ChopState& s, host::TextIn& in, std::string& line) {
-    if (!in.ReadLine(line)) return false;
+bool ReadCountLine(ChopState& s, host::TextIn& in, std::string_view& line) {
+    if (!in.ReadLineView(line)) return false;
     ++s.lines;
     return true;
 }
 
 // Reads up to the output's first line; false when the input ends first.
-bool SkipToTail(ChopState& s, host::TextIn& in, std::string& line) {
+bool SkipToTail(ChopState& s, host::TextIn& in, std::string_view& line) {
     const int64_t target = static_cast<int64_t>(s.target);
     for (;;) {
         if (!ReadCountLine(s, in, line)) return false;
@@ -70,7 +70,7 @@ bool SplitFile(ChopState& s) {
         // Written beside and put in place at the end: an old .SPL is only
         // replaced by a complete one.
         host::FileBeside out(s.output, true);
-        std::string line;
+        std::string_view line;
         if (SkipToTail(s, *in, line)) {
             host::Print(line, true);
             do {

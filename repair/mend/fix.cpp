@@ -8,12 +8,18 @@
 #include "host/clock.h"
 #include "host/errors.h"
 #include "host/video.h"
+#include "repair/mend/lines.h"
 #include "repair/mend/mend.h"
 
 namespace gvmend {
 namespace {
 
-bool Blank(const std::string& line) { return host::Trimmed(line).empty(); }
+bool Blank(std::string_view line) { return host::Trimmed(line).empty(); }
+
+void ClearRecipe(MendState& s) {
+    s.recipe.clear();
+    s.recipe_lines.clear();
+}
 
 void TakeNativeLines(MendState& s) {
     if (s.marker->start_line) return;
@@ -24,7 +30,7 @@ void TakeNativeLines(MendState& s) {
 
 // Reads the next line and updates the layout flags; false at the end.
 bool DetectFormatLine(MendState& s) {
-    if (!s.in->ReadLine(s.line)) return false;
+    if (!s.in->ReadLineView(s.line)) return false;
     auto& f = s.flag;
     if (!f[kQuikBook] && OpensQuikBook(s.line)) {
         f[kQuikBook] = true;
@@ -39,14 +45,10 @@ bool DetectFormatLine(MendState& s) {
             s.switching = true;
         }
     } else if (!f[kOthers]) {
-        for (const OthersStyle& st : kOthersStyles) {
-            if (!host::Upper(s.line.substr(0, std::string_view(st.start_text).size()))
-                     .starts_with(st.start_text))
-                continue;
-            s.detected = &st;
+        if (const OthersStyle* st = OthersStyleOf(s.line)) {
+            s.detected = st;
             TakeNativeLines(s);
             f[kOthers] = true;
-            break;
         }
     }
     if (f[kOthers] && (f[kQuikBook] || f[kMealMaster])) {
@@ -56,21 +58,31 @@ bool DetectFormatLine(MendState& s) {
     return true;
 }
 
+void AddLine(MendState& s, std::string_view line) {
+    s.recipe_lines.push_back(s.recipe.size());
+    s.recipe.append(line);
+    s.recipe.append("\r\n");
+}
+
 // Writes the gathered recipe whole: its lines without the blank ones at
 // its end, one empty line and the end line.
 void FlushRecipe(MendState& s, Layout l) {
-    if (s.recipe.empty()) return;
-    while (!s.recipe.empty() && Blank(s.recipe.back())) s.recipe.pop_back();
-    s.recipe.push_back("");
-    s.recipe.push_back(l == kOthers ? s.others_end : kLayoutInfo[l].end_line);
-    host::TextOut& out = *s.out[l];
-    for (const std::string& line : s.recipe) out.Print(line);
-    s.recipe.clear();
+    if (s.recipe_lines.empty()) return;
+    while (!s.recipe_lines.empty() &&
+           Blank(std::string_view(s.recipe).substr(s.recipe_lines.back(),
+                                                   s.recipe.size() - 2 - s.recipe_lines.back()))) {
+        s.recipe.resize(s.recipe_lines.back());
+        s.recipe_lines.pop_back();
+    }
+    AddLine(s, "");
+    AddLine(s, l == kOthers ? s.others_end : kLayoutInfo[l].end_line);
+    s.out[l]->Write(s.recipe);
+    ClearRecipe(s);
 }
 
 // Writes the open or closed recipe and counts it when it held lines.
 void WriteRecipe(MendState& s, Layout l) {
-    if (!s.recipe.empty()) {
+    if (!s.recipe_lines.empty()) {
         FlushRecipe(s, l);
         ++s.totals[l];
     }
@@ -83,12 +95,12 @@ void WriteRecipe(MendState& s, Layout l) {
 bool ProcessTitled(MendState& s, Layout l) {
     for (;;) {
         if (Opens(s, l, s.line)) {
-            s.recipe.push_back(kLayoutInfo[l].header + s.stamp[l]);
-            s.recipe.push_back("");
+            AddLine(s, kLayoutInfo[l].header + s.stamp[l]);
+            AddLine(s, "");
             s.open = true;
             s.written = false;
         }
-        if (s.open) s.recipe.push_back(s.line);
+        if (s.open) AddLine(s, s.line);
         if (!DetectFormatLine(s)) return false;
         if (ClosesTitled(l, s.line)) s.open = false;
         if ((!s.open && !s.written) || s.switching) WriteRecipe(s, l);
@@ -97,27 +109,27 @@ bool ProcessTitled(MendState& s, Layout l) {
 }
 
 // The text a "--MM" start line carries after its marker: the recipe's name.
-std::string MarkerText(const MendState& s, const std::string& start) {
+std::string MarkerText(const MendState& s, std::string_view start) {
     if (s.detected != &kOthersStyles[1]) return "";
-    return host::Trim(std::string_view(start).substr(4));
+    return host::Trim(start.substr(4));
 }
 
 // Others recipes, from the start line that made the layout current.
 bool ProcessOthers(MendState& s) {
     for (;;) {
         if (Opens(s, kOthers, s.line)) {
-            if (!s.recipe.empty()) WriteRecipe(s, kOthers);
-            s.recipe.push_back(s.others_start);
+            if (!s.recipe_lines.empty()) WriteRecipe(s, kOthers);
+            AddLine(s, s.others_start);
             std::string name = MarkerText(s, s.line);
-            if (!name.empty()) s.recipe.push_back(name);
+            if (!name.empty()) AddLine(s, name);
             if (!DetectFormatLine(s)) return false;
-            if (!Blank(s.line)) s.recipe.push_back("");
+            if (!Blank(s.line)) AddLine(s, "");
             s.open = true;
             s.written = false;
         }
         if (ClosesOthers(s, s.line)) s.open = false;
         CleanMarkers(s.line);
-        if (s.open) s.recipe.push_back(s.line);
+        if (s.open) AddLine(s, s.line);
         if ((!s.open && !s.written) || s.switching) WriteRecipe(s, kOthers);
         // A switch found with the line after a start line leaves with it.
         if (s.switching) return true;
@@ -139,7 +151,7 @@ void Dispatch(MendState& s) {
                 l = c;
                 break;
             }
-        s.recipe.clear();
+        ClearRecipe(s);
         s.open = false;
         s.written = true;
         s.switching = false;
@@ -151,7 +163,7 @@ void Dispatch(MendState& s) {
         gvn::SetScheme(s.ui, 1);
         bool more = l == kOthers ? ProcessOthers(s) : ProcessTitled(s, l);
         if (!more) {
-            if (!s.recipe.empty()) WriteRecipe(s, l);
+            if (!s.recipe_lines.empty()) WriteRecipe(s, l);
             return;
         }
     }

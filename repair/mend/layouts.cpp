@@ -1,10 +1,12 @@
 // The three layouts as data, and the line tests that tell their recipes
 // apart.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "host/basic.h"
 #include "host/clock.h"
+#include "repair/mend/lines.h"
 #include "repair/mend/mend.h"
 
 namespace gvmend {
@@ -33,18 +35,7 @@ const MarkerChoice kMarkerChoices[4] = {
 
 namespace {
 
-// Does `line` begin with `upper_text` when upper-cased?
-bool BeginsUpper(std::string_view line, std::string_view upper_text) {
-    if (line.size() < upper_text.size()) return false;
-    for (size_t i = 0; i < upper_text.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != upper_text[i]) return false;
-    }
-    return true;
-}
-
-bool Begins(std::string_view line, std::string_view text) { return line.starts_with(text); }
+using namespace std::literals;
 
 bool HoldsUpper(std::string_view line, std::string_view upper_text) {
     if (upper_text.empty() || line.size() < upper_text.size()) return false;
@@ -55,34 +46,16 @@ bool HoldsUpper(std::string_view line, std::string_view upper_text) {
 
 }  // namespace
 
-bool OpensQuikBook(const std::string& line) { return BeginsUpper(line, "TITLE: "); }
-bool OpensMealMaster(const std::string& line) { return BeginsUpper(line, "      TITLE: "); }
-
-bool Opens(const MendState& s, Layout l, const std::string& line) {
-    switch (l) {
-        case kQuikBook: return OpensQuikBook(line);
-        case kMealMaster: return OpensMealMaster(line);
-        default: return s.detected && BeginsUpper(line, s.detected->start_text);
-    }
-}
-
-bool ClosesTitled(Layout l, const std::string& line) {
-    if (Begins(line, "-@-End")) return true;
-    if (l == kQuikBook) return OpensQuikBook(line) || BeginsUpper(line, "-END RECIPE EXPORT-");
-    return OpensMealMaster(line) || line == "MMMMM" || Begins(line, "MMMMM----- Recipe") ||
-           Begins(line, "MMMMM----- M");
-}
-
-bool ClosesOthers(const MendState& s, const std::string& line) {
+bool ClosesOthers(const MendState& s, std::string_view line) {
     return HoldsUpper(line, s.detected->end_text) || BeginsUpper(line, s.detected->start_text) ||
-           Begins(line, "-@-End");
+           line.starts_with("-@-End"sv);
 }
 
-void CleanMarkers(std::string& line) {
+void CleanMarkers(std::string_view& line) {
     int p = host::InStr(host::Upper(line), "---START");
-    if (p > 0 && p < 15) line = line.size() >= size_t(p + 8) ? line.substr(size_t(p + 8)) : "";
+    if (p > 0 && p < 15) line = line.substr(std::min(line.size(), size_t(p + 8)));
     p = host::InStr(line, "---END");
-    if (p > 0 && size_t(p + 8) >= line.size()) line.resize(size_t(p - 1));
+    if (p > 0 && size_t(p + 8) >= line.size()) line = line.substr(0, size_t(p - 1));
 }
 
 std::string OutputPath(const MendState& s, Layout l) { return s.cfg.DestDir + kLayoutInfo[l].output; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/config.h"
@@ -73,23 +74,21 @@ struct MendState {
     std::string path;
     std::unique_ptr<host::TextIn> in;
     std::array<std::unique_ptr<host::TextOut>, kLayouts> out;
-    std::string line;                      // the current line
+    std::string_view line;                 // the current line, until the next is read
     std::array<bool, kLayouts> flag{};     // layout flags
     bool switching = false;                // a line of another layout has begun
     const OthersStyle* detected = nullptr; // the last Others style found
     std::array<std::string, kLayouts> stamp;  // date and time of each layout's start
-    std::vector<std::string> recipe;       // the open recipe's lines
+    // The open recipe as CR LF text, and where each of its lines begins.
+    std::string recipe;
+    std::vector<size_t> recipe_lines;
     bool open = false;                     // lines are being added
     bool written = true;                   // nothing waits to be written
 };
 
-// Tests of a line (layouts.cpp).
-bool OpensQuikBook(const std::string& line);
-bool OpensMealMaster(const std::string& line);
-bool Opens(const MendState& s, Layout l, const std::string& line);
-bool ClosesTitled(Layout l, const std::string& line);
-bool ClosesOthers(const MendState& s, const std::string& line);
-void CleanMarkers(std::string& line);
+// Tests of a line (lines.h, layouts.cpp).
+bool ClosesOthers(const MendState& s, std::string_view line);
+void CleanMarkers(std::string_view& line);
 std::string OutputPath(const MendState& s, Layout l);
 // Date and time as header lines carry them: "mm-dd-yyyy hh:mm:ss".
 std::string Stamp();
