@@ -77,6 +77,7 @@ TEST_F(Chop, ScreensOfARun) {
     // The tail's first line shows where the count left the cursor.
     EXPECT_EQ(r.Row(12), "║                              Reading line  121line 121                       ║");
     EXPECT_EQ(r.Row(20), "║                              Reading line  300                               ║");
+    EXPECT_NE(r.Row(22).find("Written C:\\M\\BIG.SPL - any key to return"), std::string::npos);
     EXPECT_EQ(r.Row(24), "╚══════════════════════════════════════════════════════════════════════════════╝");
 }
 
