@@ -92,6 +92,18 @@ TEST_F(Chop, ASecondRunReplacesTheSplFile) {
     EXPECT_EQ(kit::ListDir(t / "M"), (std::vector<std::string>{"BIG.SPL", "BIG.TXT"}));
 }
 
+TEST_F(Chop, ACopyThatCannotBeWrittenKeepsTheOldSplFile) {
+    kit::WriteBytes(t / "M/BIG.TXT", Text(Numbered(300)));
+    kit::WriteBytes(t / "M/BIG.SPL", "an earlier tail\r\n");
+    // A directory where the new tail is written beside its place.
+    kit::MakeDirs(t / "M/BIG.SPL.gvn-tmp");
+    auto r = Split("100", false, "Down Down Down Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Bytes("M/BIG.SPL"), "an earlier tail\r\n");
+    EXPECT_EQ(Bytes("M/BIG.TXT"), Text(Numbered(300)));
+    EXPECT_NE(r.screen.find("Cannot write C:\\M\\BIG.SPL - error"), std::string::npos) << r.screen;
+}
+
 TEST_F(Chop, TheSplFileLiesBesideTheInputInADirectoryWithADot) {
     cfg.SourceDir = "C:\\MY.DIR";
     WriteConfig();
