@@ -71,6 +71,16 @@ TEST_F(Mend, RecipesWithoutTheirEndLinesAreWrittenWholeToTheirLayoutsFiles) {
     EXPECT_FALSE(Has("REC/FILES.LST"));
 }
 
+TEST_F(Mend, AQuikBookThenAMealMasterRecipeGoToTheirOwnFiles) {
+    Input("QB_1.TXT", Cat(Cat({"-Begin Recipe Export- QuikBook 1.00"}, QuikBook("Apple Crumble")),
+                          Cat({"", "Posted by Ann."}, MealMaster("Bean Soup"))));
+    auto r = Fix();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("QB"), Text(Written(kQbHeader, Cat(QuikBook("Apple Crumble"), {"", "Posted by Ann."}),
+                                      "-End Recipe Export-")));
+    EXPECT_EQ(Out("MM"), Text(Written(kMmHeader, MealMaster("Bean Soup"), "MMMMM")));
+}
+
 TEST_F(Mend, EndLinesPresentAreNotWrittenTwiceAndTheLastLineIsKept) {
     Input("MM_2.TXT", Cat(Cat({"MMMMM----- Recipe via Meal-Master (tm) v8.05", ""}, MealMaster("Bean Soup")),
                           Cat({"", "MMMMM", "", "MMMMM----- Recipe via Meal-Master (tm) v8.05", ""},
