@@ -34,7 +34,10 @@ bool ReadCountLine(ChopState& s, host::TextIn& in, std::string_view& line) {
 bool SkipToTail(ChopState& s, host::TextIn& in, std::string_view& line) {
     const int64_t target = static_cast<int64_t>(s.target);
     for (;;) {
-        if (!ReadCountLine(s, in, line)) return false;
+        if (!ReadCountLine(s, in, line)) {
+            ShowLineCount(s, 12, true);
+            return false;
+        }
         ShowLineCount(s, 12, false);
         if (s.lines < target) continue;
         if (IsBoundary(line)) {

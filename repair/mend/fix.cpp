@@ -114,7 +114,8 @@ std::string MarkerText(const MendState& s, std::string_view start) {
     return host::Trim(start.substr(4));
 }
 
-// Others recipes, from the start line that made the layout current.
+// Others recipes, from the start line that made the layout current. A line
+// of another layout ends the open recipe: it is written whole first.
 bool ProcessOthers(MendState& s) {
     for (;;) {
         if (Opens(s, kOthers, s.line)) {
@@ -123,6 +124,7 @@ bool ProcessOthers(MendState& s) {
             std::string name = MarkerText(s, s.line);
             if (!name.empty()) AddLine(s, name);
             if (!DetectFormatLine(s)) return false;
+            if (s.switching) break;
             if (!Blank(s.line)) AddLine(s, "");
             s.open = true;
             s.written = false;
@@ -130,16 +132,12 @@ bool ProcessOthers(MendState& s) {
         if (ClosesOthers(s, s.line)) s.open = false;
         CleanMarkers(s.line);
         if (s.open) AddLine(s, s.line);
-        if ((!s.open && !s.written) || s.switching) WriteRecipe(s, kOthers);
-        // A switch found with the line after a start line leaves with it.
-        if (s.switching) return true;
+        if (!s.open && !s.written) WriteRecipe(s, kOthers);
         if (!DetectFormatLine(s)) return false;
-        if (s.switching) {
-            // The open recipe goes out whole before the other layout begins.
-            WriteRecipe(s, kOthers);
-            return true;
-        }
+        if (s.switching) break;
     }
+    WriteRecipe(s, kOthers);
+    return true;
 }
 
 void Dispatch(MendState& s) {

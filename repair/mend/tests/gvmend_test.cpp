@@ -134,6 +134,13 @@ TEST_F(Mend, AnOthersRecipeCutShortByAQuikBookTitleIsWrittenBeforeTheSwitch) {
     EXPECT_EQ(Out("QB"), Text(Written(kQbHeader, QuikBook("Apple Crumble"), "-End Recipe Export-")));
 }
 
+TEST_F(Mend, AQuikBookTitleRightAfterAnOthersStartLineBelongsToTheQuikBookRecipe) {
+    Input("OT_4.TXT", Cat({"---START"}, Cat(QuikBook("Apple Crumble"), {"-End Recipe Export-"})));
+    ASSERT_EQ(Fix("N", "1").status, 0);
+    EXPECT_EQ(Out("OT"), Text({"---Start", "", "---End"}));
+    EXPECT_EQ(Out("QB"), Text(Written(kQbHeader, QuikBook("Apple Crumble"), "-End Recipe Export-")));
+}
+
 TEST_F(Mend, TheQuizAsksOnlyAboutNamesWithoutALayoutMark) {
     Input("QB__1225.96", QuikBook("Apple Crumble"));
     Input("RECIPES.TXT", MealMaster("Bean Soup"));
