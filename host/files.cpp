@@ -305,6 +305,10 @@ size_t BlockIn::Read(char* buf, size_t n) {
     return got;
 }
 
+void BlockIn::Seek(int64_t pos) {
+    if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) ThrowErrno("seek " + path_, errno);
+}
+
 // --- FileBeside --------------------------------------------------------------
 
 FileBeside::FileBeside(const std::string& dos_path, bool replace)

@@ -95,6 +95,8 @@ public:
     int64_t Size() const { return size_; }
     // Up to n bytes into buf; 0 at the end of the file.
     size_t Read(char* buf, size_t n);
+    // Reading goes on from byte `pos` (0 = the first).
+    void Seek(int64_t pos);
     void Close();
 private:
     int fd_ = -1;

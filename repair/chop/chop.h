@@ -16,6 +16,8 @@ inline constexpr const char* kConfigFile = "GVN_CFG.CFG";
 // Lines tested for a boundary from the target line on before the copy
 // starts anyway.
 inline constexpr int64_t kBoundaryReach = 51;
+// Bytes the tail is copied in at a time.
+inline constexpr size_t kPiece = 256 * 1024;
 
 struct ChopState {
     gvn::Ui ui;
