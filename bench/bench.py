@@ -263,6 +263,85 @@ def words_bench(binary, work, count):
         print("gvwords %-10s %6d words %7.3f s  cp of the list %6.4f s  ratio %6.0f"
               % (label, count, best, floor, best / floor), flush=True)
 
+# --- the repair tools ------------------------------------------------------
+# Keys of each tool: the picker tags the file; then its own answers.
+REPAIR_KEYS = {
+    "gvmend": "1 Enter Ctrl-T End N 4 Enter",   # configuration, intro; quiz N, native Others
+    "gvscrub": "Ctrl-T End Y Enter",            # clean it
+    "gvchop": 'Ctrl-T End "100" Enter',         # the tail from line 100 on
+}
+
+
+def repair_drive(root, mail, tool):
+    """A drive with the suite's home C:\\GVN and the input where the tool's
+    picker lists it: C:\\REC for gvmend, C:\\M for the others. gvscrub gets
+    a copy with a byte 26 at its end, so it rewrites the whole file."""
+    shutil.rmtree(root, ignore_errors=True)
+    for d in ("GVN", "M", "REC", "WORK"):
+        os.makedirs(os.path.join(root, d))
+    with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
+    target = os.path.join(root, "REC" if tool == "gvmend" else "M", "MAIL.TXT")
+    if tool == "gvscrub":
+        shutil.copyfile(mail, target)
+        with open(target, "ab") as f:
+            f.write(b"\x1a")
+    else:
+        os.symlink(mail, target)
+
+
+def run_tool(binary, root, tool):
+    env = dict(os.environ, GVN_KEYS=REPAIR_KEYS[tool], GVN_DRIVES="C=" + root,
+               GVN_CLOCK="2026-12-25 10:00:00")
+    t0 = time.perf_counter()
+    p = subprocess.run([os.path.join(binary, tool)], cwd=os.path.join(root, "GVN"), env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - t0
+    if p.returncode != 0:
+        sys.exit("%s ended with %d: %s" % (tool, p.returncode, p.stderr.decode(errors="replace")))
+    return wall
+
+
+def cp_time(mail, work):
+    out = os.path.join(work, "cp-copy.txt")
+    t0 = time.perf_counter()
+    subprocess.run(["cp", mail, out], check=True)
+    wall = time.perf_counter() - t0
+    os.remove(out)
+    return wall
+
+
+def repair_runs(binary, work, mb):
+    """gvmend, gvscrub and gvchop on the same mail, each against `cp` of it
+    (the target: at most 3 times cp)."""
+    mail = os.path.join(work, "mail-%g.txt" % mb)
+    if not os.path.exists(mail):
+        make_mail(mail, mb, False)
+    size = os.path.getsize(mail)
+    cp = min(cp_time(mail, work) for _ in range(REPEAT))
+    print("%-14s %8.1f MB %7.3f s %8.1f MB/s" % ("cp", size / 1e6, cp, size / 1e6 / cp), flush=True)
+    ratios = {}
+    for tool in ("gvmend", "gvscrub", "gvchop"):
+        root = os.path.join(work, "drive-" + tool)
+        wall = None
+        for _ in range(REPEAT):
+            repair_drive(root, mail, tool)
+            w = run_tool(binary, root, tool)
+            wall = w if wall is None else min(wall, w)
+        ratios[tool] = wall / cp
+        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  %5.2f x cp" % (tool, size / 1e6, wall,
+                                                               size / 1e6 / wall, wall / cp),
+              flush=True)
+    # What each tool must have written.
+    mended = os.path.join(work, "drive-gvmend", "REC", "Fix_FOOT.MM")
+    if not os.path.exists(mended) or os.path.getsize(mended) == 0:
+        sys.exit("gvmend: no recipe written")
+    if os.path.getsize(os.path.join(work, "drive-gvscrub", "M", "MAIL.BAD")) != size + 1:
+        sys.exit("gvscrub: the damaged file was not kept")
+    if not os.path.exists(os.path.join(work, "drive-gvchop", "M", "MAIL.SPL")):
+        sys.exit("gvchop: no .SPL written")
+    return ratios
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -277,6 +356,9 @@ def main():
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
     ap.add_argument("--words", type=int, default=20000,
                     help="words in gvwords' list (0: no gvwords runs)")
+
+    ap.add_argument("--repair", action="store_true",
+                    help="only the repair tools gvmend, gvscrub and gvchop against cp")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
     a = ap.parse_args()
@@ -293,6 +375,9 @@ def main():
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
     try:
+        if a.repair:
+            repair_runs(binary, work, a.mb)
+            return
         small, small_mail = one_run(binary, work, "small", a.mb)
         runs = [small]
         if a.quick:

@@ -175,6 +175,22 @@ bool TextIn::ReadLine(std::string& line) {
     }
 }
 
+bool TextIn::ReadLineView(std::string_view& line) {
+    const char* start = buf_.get() + pos_;
+    const char* stop = buf_.get() + len_;
+    const char* end = FindLineEnd(start, stop);
+    // A CR as the buffer's last byte needs the next one to tell CR LF.
+    if (end && (*end == '\n' || end + 1 < stop)) {
+        line = std::string_view(start, static_cast<size_t>(end - start));
+        pos_ += static_cast<size_t>(end - start) + 1;
+        if (*end == '\r' && buf_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    if (!ReadLine(spill_)) return false;
+    line = spill_;
+    return true;
+}
+
 std::string TextIn::LineInput() {
     std::string line;
     if (!ReadLine(line)) throw RuntimeError(kErrInputPastEnd, "input past end of file: " + path_);
@@ -341,6 +357,10 @@ size_t BlockIn::Read(char* buf, size_t n) {
         got += static_cast<size_t>(r);
     }
     return got;
+}
+
+void BlockIn::Seek(int64_t pos) {
+    if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) ThrowErrno("seek " + path_, errno);
 }
 
 // --- FileBeside --------------------------------------------------------------

@@ -20,6 +20,9 @@ public:
     bool Eof();
     // Next line into `line`; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The same line as a view, valid until the next read: no copy for a
+    // line the buffer holds whole.
+    bool ReadLineView(std::string_view& line);
     std::string LineInput();  // throws 62 past the end
     int64_t Size() const { return size_; }
     int64_t Position() const;  // bytes consumed
@@ -33,6 +36,7 @@ private:
     size_t len_ = 0, pos_ = 0;
     bool eof_ = false;
     std::string path_;
+    std::string spill_;  // a viewed line that crossed the buffer's end
 };
 
 // Sequential output: kOutput truncates (creates), kAppend adds. Written
@@ -110,6 +114,8 @@ public:
     int64_t Size() const { return size_; }
     // Up to n bytes into buf; 0 at the end of the file.
     size_t Read(char* buf, size_t n);
+    // Reading goes on from byte `pos` (0 = the first).
+    void Seek(int64_t pos);
     void Close();
 private:
     int fd_ = -1;

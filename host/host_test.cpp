@@ -477,3 +477,45 @@ TEST(TextIn, LongLinesWithEveryLineEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextIn, ViewedLinesAreTheLinesAcrossTheBuffersEnds) {
+    kit::TempDir d;
+    ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(d.path());
+    host::detail::InitDos();
+    // Lengths and ends varied so that ends, CR LF pairs among them, fall on
+    // every side of each 64 KB buffer boundary.
+    const char* ends[] = {"\r\n", "\r", "\n", "\r\n"};
+    std::string bytes;
+    std::vector<std::string> want;
+    for (int n = 0; bytes.size() < 300000; ++n) {
+        // Never empty: a lone CR before an empty LF line would read as CR LF.
+        std::string line(static_cast<size_t>(n * 7 % 97 + 1), static_cast<char>('a' + n % 26));
+        want.push_back(line);
+        bytes += line + ends[n % 4];
+    }
+    want.push_back("no end");
+    bytes += "no end";
+    kit::WriteBytes(d / "V.TXT", bytes);
+    host::TextIn in("C:\\V.TXT");
+    std::vector<std::string> got;
+    std::string copy;
+    std::string_view view;
+    // Views and copies taken in turn read the same lines.
+    for (size_t i = 0;; ++i) {
+        if (i % 3 == 0) {
+            if (!in.ReadLine(copy)) break;
+            got.push_back(copy);
+        } else {
+            if (!in.ReadLineView(view)) break;
+            got.emplace_back(view);
+        }
+    }
+    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) ASSERT_EQ(got[i], want[i]) << i;
+    EXPECT_EQ(got.size(), want.size());
+    std::filesystem::current_path("/");
+}
+
+}  // namespace

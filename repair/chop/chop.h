@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/config.h"
 #include "common/screen.h"
@@ -15,6 +16,8 @@ inline constexpr const char* kConfigFile = "GVN_CFG.CFG";
 // Lines tested for a boundary from the target line on before the copy
 // starts anyway.
 inline constexpr int64_t kBoundaryReach = 51;
+// Bytes the tail is copied in at a time.
+inline constexpr size_t kPiece = 256 * 1024;
 
 struct ChopState {
     gvn::Ui ui;
@@ -38,7 +41,7 @@ void ShowLineCount(ChopState& s, int row, bool now);
 void Complain(ChopState& s, const std::string& text);
 
 // The boundary tests and the copy (split.cpp).
-bool IsBoundary(const std::string& line);
+bool IsBoundary(std::string_view line);
 std::string BaseName(const std::string& input);
 // Skips to the boundary and copies the rest; false when it could not be
 // done (said on the screen), the input untouched and an old .SPL kept.

@@ -10,6 +10,7 @@
 #include "host/clock.h"
 #include "host/dos.h"
 #include "host/errors.h"
+#include "host/keyboard.h"
 #include "host/program.h"
 #include "host/shell.h"
 #include "host/video.h"
@@ -60,7 +61,7 @@ int Run(ChopState& s) {
 
     FramedTitle(s);
     host::Locate(12, 10);
-    host::Print("Target size please up to 1,500,000 lines");
+    host::Print("Target size please up to 1,500,000 lines ");
     s.target = host::Val(TypedLine());
     if (s.target < 100) {
         host::Beep();
@@ -69,7 +70,11 @@ int Run(ChopState& s) {
     host::Locate(14, 25);
     host::Print("Target size = " + host::NumItem(s.target));
     FramedTitle(s);
-    SplitFile(s);
+    if (SplitFile(s)) {
+        // The tail's place stays in view a moment before the menu returns.
+        CenterMsg(s, 22, "Written " + s.output + " - any key to return");
+        host::WaitKeyFor(5);
+    }
     return 0;
 }
 

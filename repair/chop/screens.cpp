@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/centertext.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/keyboard.h"
@@ -26,13 +27,7 @@ void CenterMsg(ChopState& s, int row, std::string text) {
     int saved = s.ui.scheme;
     BoxLine(s, row);
     gvn::SetScheme(s.ui, saved);
-    int col;
-    if (text.size() >= 72) {
-        text.resize(70);
-        col = 4;
-    } else {
-        col = host::CenterColumn(static_cast<int>(text.size()));
-    }
+    int col = gvn::PlaceCentred(text, 70);
     host::Locate(row, col);
     host::Print(text);
 }

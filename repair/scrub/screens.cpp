@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/centertext.h"
 #include "host/basic.h"
 #include "host/keyboard.h"
 #include "host/video.h"
@@ -33,13 +34,7 @@ void CenterMsg(ScrubState& s, int row, std::string text) {
     int saved = s.ui.scheme;
     ShadeRow(s, row);
     gvn::SetScheme(s.ui, saved);
-    int col;
-    if (text.size() >= 72) {
-        text.resize(72);
-        col = 4;
-    } else {
-        col = host::CenterColumn(static_cast<int>(text.size()));
-    }
+    int col = gvn::PlaceCentred(text, 72);
     PrintAt(row, col, text);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <map>
 
+#include "repair/chop/chop.h"
 #include "repair/testing/fixture.h"
 
 using namespace repair_test;
@@ -66,6 +67,39 @@ TEST_F(Chop, TheTailStartsAfterTheFirstBoundaryFromTheTargetLineOn) {
     }
 }
 
+// Adds lines with every kind of line end until the line end `end` can
+// begin at byte `at`, then the line that puts it there.
+void EndAt(std::string& bytes, std::vector<std::string>& lines, size_t at, const char* end) {
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; at - bytes.size() > 300; ++i) {
+        lines.push_back(std::string(size_t(150 + i % 50), char('a' + i % 26)));
+        bytes += lines.back() + ends[i % 3];
+    }
+    lines.push_back(std::string(at - bytes.size(), 'z'));
+    bytes += lines.back() + end;
+}
+
+TEST_F(Chop, TheTailIsWrittenAsCrLfLinesWhateverItsLineEnds) {
+    std::vector<std::string> lines = Numbered(100, {{100, "MMMMM"}});
+    std::string bytes = Text(lines);
+    // The copy reads from here in pieces: a CR LF pair split by a piece's
+    // end, a lone CR and a lone LF as a piece's last byte, and no line end
+    // after the last line.
+    const size_t from = bytes.size(), piece = gvchop::kPiece;
+    EndAt(bytes, lines, from + piece - 1, "\r\n");
+    EndAt(bytes, lines, from + 2 * piece - 1, "\r");
+    EndAt(bytes, lines, from + 3 * piece - 1, "\n");
+    lines.push_back("the last line");
+    bytes += lines.back();
+    ASSERT_EQ(bytes.substr(from + piece - 1, 2), "\r\n");
+    kit::WriteBytes(t / "M/BIG.TXT", bytes);
+    auto r = Split("100");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Bytes("M/BIG.SPL") == Text(From(lines, 101))) << "the tail differs";
+    EXPECT_NE(r.Row(20).find("Reading line  " + std::to_string(lines.size())), std::string::npos)
+        << r.Row(20);
+}
+
 TEST_F(Chop, ScreensOfARun) {
     kit::WriteBytes(t / "M/BIG.TXT", Text(Numbered(300, {{120, "MMMMM"}})));
     auto r = Split("100", true);
@@ -77,6 +111,7 @@ TEST_F(Chop, ScreensOfARun) {
     // The tail's first line shows where the count left the cursor.
     EXPECT_EQ(r.Row(12), "║                              Reading line  121line 121                       ║");
     EXPECT_EQ(r.Row(20), "║                              Reading line  300                               ║");
+    EXPECT_NE(r.Row(22).find("Written C:\\M\\BIG.SPL - any key to return"), std::string::npos);
     EXPECT_EQ(r.Row(24), "╚══════════════════════════════════════════════════════════════════════════════╝");
 }
 
@@ -89,6 +124,18 @@ TEST_F(Chop, ASecondRunReplacesTheSplFile) {
     ASSERT_EQ(Split("200", false, "Down Down Enter").status, 0);
     EXPECT_EQ(Bytes("M/BIG.SPL"), Text(From(in, 221)));
     EXPECT_EQ(kit::ListDir(t / "M"), (std::vector<std::string>{"BIG.SPL", "BIG.TXT"}));
+}
+
+TEST_F(Chop, ACopyThatCannotBeWrittenKeepsTheOldSplFile) {
+    kit::WriteBytes(t / "M/BIG.TXT", Text(Numbered(300)));
+    kit::WriteBytes(t / "M/BIG.SPL", "an earlier tail\r\n");
+    // A directory where the new tail is written beside its place.
+    kit::MakeDirs(t / "M/BIG.SPL.gvn-tmp");
+    auto r = Split("100", false, "Down Down Down Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Bytes("M/BIG.SPL"), "an earlier tail\r\n");
+    EXPECT_EQ(Bytes("M/BIG.TXT"), Text(Numbered(300)));
+    EXPECT_NE(r.screen.find("Cannot write C:\\M\\BIG.SPL - error"), std::string::npos) << r.screen;
 }
 
 TEST_F(Chop, TheSplFileLiesBesideTheInputInADirectoryWithADot) {
