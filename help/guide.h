@@ -63,7 +63,7 @@ std::string WaitAnyKey(int seconds);
 bool RunMenu(GuideState& g);
 
 // the viewer (viewer.cpp)
-void DrawViewerPage(GuideState& g, bool to_end);
+void DrawViewerPage(GuideState& g);
 void RunViewer(GuideState& g);
 
 }  // namespace guide

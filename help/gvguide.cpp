@@ -37,7 +37,7 @@ const std::string kFrontPage = "FRNTPAGE.DOC";
 void ShowFrontPage(GuideState& g) {
     if (LoadHelpFile(g, g.data_dir + kFrontPage) != Loaded::kOk) return;
     g.front_page = true;
-    DrawViewerPage(g, false);
+    DrawViewerPage(g);
     WaitAnyKey(2);
     g.front_page = false;
 }

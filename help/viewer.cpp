@@ -13,9 +13,13 @@ namespace {
 
 constexpr int kRows = 23;       // rows 2 to 24
 constexpr int64_t kPage = 20;   // lines PgUp and PgDn move
-constexpr size_t kReadCut = 4096;  // enough to tell a page break, more than a row shows
+constexpr size_t kReadCut = 4096;  // enough to tell a page break; more than a row shows
 
 bool IsPageBreak(const std::string& line) { return host::Trimmed(line) == "\f"; }
+
+bool IsBreakLine(const GuideState& g, int64_t n) {
+    return n >= 2 && n <= g.line_count && IsPageBreak(g.file->Line(n, kReadCut));
+}
 
 // The first page break among the lines a page from `top` shows; 0 for none.
 int64_t BreakFrom(const GuideState& g, int64_t top) {
@@ -25,33 +29,70 @@ int64_t BreakFrom(const GuideState& g, int64_t top) {
     return 0;
 }
 
-// The nearest page break above line `at`, at most 20 lines up; 0 for none.
-int64_t BreakAbove(const GuideState& g, int64_t at) {
-    int64_t first = std::max<int64_t>(2, at - kPage);
-    if (first >= at) return 0;
-    auto lines = g.file->Lines(first, at - first, kReadCut);
-    for (int64_t n = at - 1; n >= first; --n)
+// The last page break in lines first..last; 0 for none.
+int64_t LastBreakIn(const GuideState& g, int64_t first, int64_t last) {
+    first = std::max<int64_t>(first, 2);
+    if (last < first) return 0;
+    auto lines = g.file->Lines(first, last - first + 1, kReadCut);
+    for (int64_t n = last; n >= first; --n)
         if (IsPageBreak(lines[static_cast<size_t>(n - first)])) return n;
     return 0;
 }
 
-// Where a move lands when its page meets a break: after a forward move the
-// page after the break (End: the last such page), after a backward move the
-// start of the page above, at most 20 lines back. Without a move (the
-// first drawing) the page simply stops at the break.
-void PlaceTop(GuideState& g, bool to_end) {
-    if (g.top < 2 || g.top > g.line_count) g.top = 2;
-    int64_t met = BreakFrom(g, g.top);
-    if (met == 0) return;
-    if (g.move == Move::kForward) {
-        while (met != 0 && met + 1 <= g.line_count) {
-            g.top = met + 1;
-            if (!to_end) break;
-            met = BreakFrom(g, g.top);
+// The top line of the page that ends at the break on line `brk`: where it
+// starts, or its last 20 lines when it is longer. Empty pages (breaks in a
+// row) are passed over.
+int64_t PageBefore(const GuideState& g, int64_t brk) {
+    while (brk > 2 && IsBreakLine(g, brk - 1)) --brk;
+    int64_t from = std::max<int64_t>(2, brk - kPage);
+    int64_t above = LastBreakIn(g, from, brk - 1);
+    return above ? above + 1 : from;
+}
+
+// The top line of the page after the break on line `brk`, past empty pages;
+// 0 when nothing follows it.
+int64_t PageAfter(const GuideState& g, int64_t brk) {
+    int64_t top = brk + 1;
+    while (top < g.line_count && IsBreakLine(g, top)) ++top;
+    return top <= g.line_count && !IsBreakLine(g, top) ? top : 0;
+}
+
+// The largest top line Down and PgDn reach on the last page: it ends with
+// the file's last line.
+int64_t MaxTop(const GuideState& g) { return std::max<int64_t>(2, g.line_count - kPage); }
+
+// The top line after a move key. Page breaks divide the text into pages: a
+// page is drawn down to its break; moving on from a page whose break is in
+// view goes to the page after it, moving back from the start of a page to
+// the page before it, so no key skips a line or draws nothing.
+int64_t MovedTop(const GuideState& g, const std::string& k) {
+    const int64_t n = g.line_count, top = g.top;
+    if (k == host::key::Home) return 2;
+    if (k == host::key::Down || k == host::key::PgDn) {
+        if (int64_t brk = BreakFrom(g, top)) {
+            int64_t next = PageAfter(g, brk);
+            return next ? next : top;
         }
-    } else if (g.move == Move::kBackward) {
-        g.top = std::max({int64_t{2}, g.top - kPage, BreakAbove(g, g.top) + 1});
+        int64_t to = k == host::key::Down ? top + 1 : top + kPage;
+        if (to > n) to = n - 21;
+        return std::max(top, std::min(to, MaxTop(g)));
     }
+    if (k == host::key::End) {
+        // The last page that holds text; breaks at the very end do not count.
+        int64_t last = n;
+        while (last > 2 && last > n - kRows && IsBreakLine(g, last)) --last;
+        int64_t to = std::max<int64_t>(2, last - (kRows - 1));
+        int64_t brk = LastBreakIn(g, to, last);
+        return brk ? brk + 1 : to;
+    }
+    if (k == host::key::Up || k == host::key::PgUp) {
+        if (IsBreakLine(g, top - 1)) return PageBefore(g, top - 1);
+        if (k == host::key::Up) return std::max<int64_t>(2, top - 1);
+        int64_t to = std::max<int64_t>(2, top - kPage);
+        int64_t brk = LastBreakIn(g, to, top - 1);
+        return brk ? brk + 1 : to;
+    }
+    return 0;
 }
 
 // Draws the page from the top line down to a page break.
@@ -61,6 +102,7 @@ void DrawOnce(GuideState& g) {
     gvn::SetScheme(g.ui, 3);
     if (!g.front_page) CenterText(1, "GVN HELP Viewing - " + g.title);
     gvn::SetScheme(g.ui, 0);
+    if (g.top < 2 || g.top > g.line_count) g.top = 2;
     auto lines = g.file->Lines(g.top, kRows, kReadCut);
     for (int i = 0; i < kRows && g.top + i <= g.line_count; ++i) {
         const std::string& line = lines[static_cast<size_t>(i)];
@@ -72,55 +114,20 @@ void DrawOnce(GuideState& g) {
         DrawKeyHelp(g, " Text file Viewer  Move * Home * End * PgUp * PgDn  ", "*** ESC key = EXIT  ");
 }
 
-// The largest top line a move leaves: the last page ends with the file's
-// last line.
-int64_t MaxTop(const GuideState& g) { return std::max<int64_t>(2, g.line_count - kPage); }
-
 }  // namespace
 
-// One drawn page for every key.
-void DrawViewerPage(GuideState& g, bool to_end) {
-    PlaceTop(g, to_end);
-    DrawOnce(g);
-}
+void DrawViewerPage(GuideState& g) { DrawOnce(g); }
 
 void RunViewer(GuideState& g) {
     g.front_page = false;
-    g.move = Move::kNone;
-    DrawViewerPage(g, false);
+    DrawViewerPage(g);
     for (;;) {
         std::string k = host::WaitKey();
         if (k == host::key::Enter || k == host::key::Esc) return;
-        const int64_t n = g.line_count, was = g.top;
-        bool to_end = false;
-        if (k == host::key::Up) {
-            g.top = std::max<int64_t>(2, g.top - 1);
-            g.move = Move::kBackward;
-        } else if (k == host::key::Down) {
-            g.top = g.top + 1;
-            g.move = Move::kForward;
-        } else if (k == host::key::PgUp) {
-            g.top = std::max<int64_t>(2, g.top - kPage);
-            g.move = Move::kBackward;
-        } else if (k == host::key::PgDn) {
-            g.top += kPage;
-            if (g.top > n) g.top = n - 21;
-            g.move = Move::kForward;
-        } else if (k == host::key::Home) {
-            g.top = 2;
-            g.move = Move::kBackward;
-        } else if (k == host::key::End) {
-            g.top = n - 22;
-            g.move = Move::kForward;
-            to_end = true;
-        } else {
-            continue;  // other keys are not the viewer's
-        }
-        // A forward move past a page break may stand beyond the usual last
-        // top line; Down and PgDn never take it back from there.
-        if (g.move == Move::kForward) g.top = std::max<int64_t>(2, std::min(g.top, MaxTop(g)));
-        if (g.move == Move::kForward && !to_end) g.top = std::max(g.top, was);
-        DrawViewerPage(g, to_end);
+        int64_t top = MovedTop(g, k);
+        if (top == 0) continue;  // other keys are not the viewer's
+        g.top = top;
+        DrawViewerPage(g);
     }
 }
 

@@ -379,11 +379,30 @@ std::string ThreePages() {
 }
 
 TEST_F(Guide, PageBreaksEndEachPage) {
+    // Each page is drawn down to its break; moving on from a page whose
+    // break shows goes to the next page, moving back from a page's start to
+    // the page before; the break on the last line turns nothing back.
     Data("LONG.DOC", ThreePages());
     const std::vector<ViewStep> steps = {
-        {"", 2, 10},     {"Down", 12, 10}, {"Down", 22, 10}, {"Down", 22, 10}, {"Up", 12, 10},   {"Up", 2, 10},
-        {"End", 22, 10}, {"PgUp", 2, 10},  {"PgDn", 12, 10}, {"PgDn", 22, 10}, {"PgDn", 22, 10}, {"Home", 2, 10},
-        {"Up", 2, 10},
+        {"", 2, 10},      {"Down", 12, 10}, {"Down", 22, 10}, {"Down", 22, 10}, {"Up", 12, 10},
+        {"Up", 2, 10},    {"Up", 2, 10},    {"End", 22, 10},  {"PgUp", 12, 10}, {"PgUp", 2, 10},
+        {"PgDn", 12, 10}, {"PgDn", 22, 10}, {"PgDn", 22, 10}, {"Home", 2, 10},
+    };
+    const std::string open = "Space Down Down Enter";
+    CheckSteps(*this, Run(ScriptOf(open, steps)), Tokens(open), steps);
+}
+
+TEST_F(Guide, PageBreaksInALongText) {
+    // Pages longer than a screen scroll as usual inside; a break met on the
+    // way down stops the drawing; moving back crosses into the page before
+    // only from a page's first line, and then shows that page's last 20.
+    std::string s = "Two long pages\r\n";
+    for (int k = 2; k <= 80; ++k) s += (k == 40 ? std::string("\f") : LineText(k)) + "\r\n";
+    Data("LONG.DOC", s);
+    const std::vector<ViewStep> steps = {
+        {"", 2, 24},      {"PgDn", 22, 19}, {"Down", 41, 24}, {"PgUp", 20, 21}, {"Up", 19, 22},
+        {"PgDn", 41, 24}, {"Down", 42, 24}, {"End", 58, 24},  {"PgUp", 41, 24}, {"Down", 42, 24},
+        {"PgUp", 41, 24},
     };
     const std::string open = "Space Down Down Enter";
     CheckSteps(*this, Run(ScriptOf(open, steps)), Tokens(open), steps);
