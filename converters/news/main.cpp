@@ -5,6 +5,7 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/records.h"
+#include "common/runend.h"
 #include "common/waitorkey.h"
 #include "converters/news/news.h"
 #include "host/basic.h"
@@ -165,11 +166,7 @@ int main(int argc, char** argv) {
         FileLoop(st);
         EndOfJob(st);
     } catch (const host::RuntimeError& e) {
-        // No handler of its own: the run time's message, what was converted
-        // before it is kept (the output is only ever appended to).
-        host::Color(7, 0);
-        host::Locate(25, 1);
-        host::Print("Error" + host::NumText(e.number()) + ": " + e.what());
-        host::End(1);
+        // What was converted before it stays: the output is only appended to.
+        gvn::EndOnRuntimeError(e);
     }
 }

@@ -19,6 +19,12 @@ using reap_test::Count;
 using reap_test::Lines;
 using reap_test::Text;
 
+// A header template with a value over columns 7-34, as saved mail has it.
+inline std::string Lay(std::string tmpl, const std::string& v) {
+    for (size_t i = 0; i < v.size() && i < 28; ++i) tmpl[6 + i] = v[i];
+    return tmpl;
+}
+
 inline const std::string kSeparator(50, '=');
 inline const std::string kBox1(1, '\xC4');  // CP437 single line
 inline std::string Box(size_t n) { return std::string(n, '\xC4'); }

@@ -13,16 +13,12 @@ namespace {
 std::vector<std::string> Block(int number, const std::string& from, const std::string& subject,
                                const std::string& conf, const std::string& date,
                                const std::vector<std::string>& body, const std::string& address) {
-    auto lay = [](std::string t, const std::string& v) {
-        for (size_t i = 0; i < v.size() && i < 28; ++i) t[6 + i] = v[i];
-        return t;
-    };
     std::vector<std::string> b = {
         std::string(75, '='), " BBS: INTERNET ** ",
-        lay("Date:                              Number: 0", date) + std::to_string(number),
-        lay("From:                              Refer#: 0000", from),
+        Lay("Date:                              Number: 0", date) + std::to_string(number),
+        Lay("From:                              Refer#: 0000", from),
         "  To: ALL                           Recvd: YES",
-        lay("Subj:                                Conf: ", subject) + conf, std::string(75, '-'), ""};
+        Lay("Subj:                                Conf: ", subject) + conf, std::string(75, '-'), ""};
     b.insert(b.end(), body.begin(), body.end());
     return Cat(b, {"", " * Origin: *** INTERNET ***(" + address + ")", ""});
 }
