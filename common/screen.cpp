@@ -73,12 +73,19 @@ void CenterMsg(Ui& ui, int row, std::string& text) {
     host::Print(text);
 }
 
-int CutToCenter(std::string& text) {
+int CutToCenter(std::string_view& text) {
     if (text.size() >= 72) {
-        text.resize(70);
+        text = text.substr(0, 70);
         return 4;
     }
     return host::CenterColumn(static_cast<int>(text.size()));
+}
+
+int CutToCenter(std::string& text) {
+    std::string_view v = text;
+    int col = CutToCenter(v);
+    text.resize(v.size());
+    return col;
 }
 
 void CenterMsg(Ui& ui, int row, const std::string& text) {

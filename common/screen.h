@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ void CenterMsg(Ui& ui, int row, const std::string& text);
 // The column a centred text starts in; a text of 72 or more characters is
 // cut to 70 and starts in column 4.
 int CutToCenter(std::string& text);
+int CutToCenter(std::string_view& text);
 void DrawFrame(Ui& ui);
 void ClearRow(Ui& ui, int row);
 void ClearStatusRow(Ui& ui, int row);

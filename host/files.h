@@ -21,6 +21,16 @@ public:
     // Next line into `line`; false at the end of the file.
     bool ReadLine(std::string& line);
     std::string LineInput();  // throws 62 past the end
+    // Next line as a view into the input buffer, valid until the next read
+    // (a line longer than the buffer comes through a string kept here);
+    // false at the end of the file. No copy for the common line.
+    bool ReadLineView(std::string_view& line);
+    // The bytes read ahead and not consumed yet, for callers that take
+    // whole runs of lines at once (more is read first when less than half
+    // a buffer is left); empty at the end of the file. Consume(n) takes n
+    // of them.
+    std::string_view Buffered();
+    void Consume(size_t n);
     int64_t Size() const { return size_; }
     int64_t Position() const;  // bytes consumed
     void Close();
@@ -33,6 +43,7 @@ private:
     size_t len_ = 0, pos_ = 0;
     bool eof_ = false;
     std::string path_;
+    std::string long_line_;
 };
 
 // Sequential output: kOutput truncates (creates), kAppend adds. Written

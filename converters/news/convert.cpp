@@ -2,6 +2,9 @@
 // its header lines, its body up to the separator, and the message written
 // as QWK-style text with the Internet origin line.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "common/qwktext.h"
@@ -13,12 +16,42 @@
 
 namespace news {
 
+namespace {
+
+constexpr int kFormFeed = 1, kEquals = 2;
+
+// Which of the two bytes that need a closer look the line holds: one pass.
+int Marks(std::string_view s) {
+    int marks = 0;
+    const char* p = s.data();
+    const char* end = p + s.size();
+#if defined(__SSE2__)
+    const __m128i ff = _mm_set1_epi8('\f'), eq = _mm_set1_epi8('=');
+    for (; end - p >= 16; p += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, ff))) marks |= kFormFeed;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, eq))) marks |= kEquals;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\f') marks |= kFormFeed;
+        if (*p == '=') marks |= kEquals;
+    }
+    return marks;
+}
+
+}  // namespace
+
 bool Reader::Next() {
-    if (!in->ReadLine(scratch)) return false;
-    line.swap(scratch);
-    for (char* p = static_cast<char*>(std::memchr(line.data(), '\f', line.size())); p;
-         p = static_cast<char*>(std::memchr(p, '\f', line.data() + line.size() - p)))
-        *p = ' ';
+    if (!in->ReadLineView(line)) return false;
+    int marks = Marks(line);
+    separator = (marks & kEquals) && HoldsSeparator(line);
+    if (marks & kFormFeed) {
+        fixed.assign(line);
+        for (char& c : fixed)
+            if (c == '\f') c = ' ';
+        line = fixed;
+    }
     return true;
 }
 
@@ -42,7 +75,9 @@ bool Has(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;
 }
 bool Begins(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
-std::string From(const std::string& s, size_t col) { return col <= s.size() ? s.substr(col - 1) : ""; }
+std::string_view From(std::string_view s, size_t col) {
+    return col <= s.size() ? s.substr(col - 1) : std::string_view();
+}
 
 // Looks for the next "Path:" line; false when the file ends first. A gap of
 // 99 lines is reported once, and the search goes on.
@@ -63,9 +98,10 @@ bool FindPathLine(NewsState& st) {
     return false;
 }
 
-void TakeSender(NewsState& st, const std::string& value) {
+void TakeSender(NewsState& st, std::string_view value) {
     st.header.sender = SenderName(value);
-    CenterMsg(st, 22, "InterNet Post From: " + st.header.sender.name);
+    st.shown.assign("InterNet Post From: ").append(st.header.sender.name);
+    CenterMsg(st, 22, st.shown);
 }
 
 // One header line by the first rule that applies; false ends the header
@@ -84,11 +120,14 @@ bool ExamineHeaderLine(NewsState& st, const std::string& line) {
         return true;
     }
     if (Has(line, "Followup-To:")) return true;
-    std::string upper = host::Upper(line);
+    std::string& upper = st.upper;
+    upper.resize(line.size());
+    host::UpperCopy(upper.data(), line.data(), line.size());
     if (Has(upper, "NEWSGROUPS:")) {
-        h.conference = From(line, 12);
+        h.conference.assign(From(line, 12));
     } else if (Has(line, "Subject:")) {
-        h.subject = (From(line, 9) + std::string(15, ' ')).substr(0, 20);
+        h.subject.assign(From(line, 9).substr(0, 20));
+        h.subject.resize(std::min<size_t>(h.subject.size() + 15, 20), ' ');
         if (Has(upper, "REQUEST") || Has(upper, "ADMINIST")) {
             h.skip = true;
             return false;
@@ -98,7 +137,8 @@ bool ExamineHeaderLine(NewsState& st, const std::string& line) {
     } else if (Has(line, "Date:")) {
         size_t cut = line.find(',');
         if (cut == std::string::npos) cut = line.find(':');
-        h.date = host::LTrim(line.substr(cut + 1) + std::string(20, ' '));
+        h.date.assign(host::LTrimmed(std::string_view(line).substr(cut + 1)));
+        if (!h.date.empty()) h.date.append(20, ' ');
     }
     return true;
 }
@@ -106,7 +146,8 @@ bool ExamineHeaderLine(NewsState& st, const std::string& line) {
 // From the path line to the empty line that ends the article's header (or
 // the end of the input). Header lines are examined cut to 80 characters.
 void ReadHeader(NewsState& st) {
-    std::string line = st.reader.line;
+    std::string& line = st.header_line;
+    line.assign(st.reader.line);
     for (;;) {
         if (!ExamineHeaderLine(st, line)) return;
         if (!st.reader.Next()) return;
@@ -120,24 +161,33 @@ void ReadHeader(NewsState& st) {
 // the end.
 bool SkipMessage(NewsState& st) {
     while (st.reader.Next())
-        if (HoldsSeparator(st.reader.line)) return true;
+        if (st.reader.separator) return true;
     return false;
 }
 
 // Body lines, right-trimmed, straight to the output after the header block:
 // a message of any length is written whole, the file's last line included.
+// Runs of lines that need no change go out as they stand.
 bool WriteMessage(NewsState& st) {
     for (const std::string& l : st.buffer) st.out->Print(l);
     bool more = false;
-    while (st.reader.Next()) {
-        if (HoldsSeparator(st.reader.line)) {
+    for (;;) {
+        std::string_view run = st.reader.in->Buffered();
+        if (size_t n = gvn::QwkCleanLines(run, "\f=")) {
+            st.out->Write(run.substr(0, n));
+            st.reader.in->Consume(n);
+            continue;
+        }
+        if (!st.reader.Next()) break;
+        if (st.reader.separator) {
             more = true;
             break;
         }
         st.out->Print(host::RTrimmed(st.reader.line));
     }
     st.out->Print("");
-    st.out->Print(" * Origin: *** INTERNET ***(" + host::RTrim(st.header.sender.address) + ")");
+    st.shown.assign(" * Origin: *** INTERNET ***(").append(host::RTrimmed(st.header.sender.address)).append(")");
+    st.out->Print(st.shown);
     st.out->Print("");
     return more;
 }
@@ -145,10 +195,11 @@ bool WriteMessage(NewsState& st) {
 }  // namespace
 
 void ConvertFile(NewsState& st) {
+    st.processing = "Processing " + st.path + " to " + st.out_path;
     for (;;) {
-        st.header = MessageHeader{};
+        st.header.Clear();
         if (!FindPathLine(st)) return;
-        CenterMsg(st, 12, "Processing " + st.path + " to " + st.out_path);
+        CenterMsg(st, 12, st.processing);
         ReadHeader(st);
         ++st.number;
         gvn::QwkHeaderBlock(st.buffer, {kBoard, st.header.date, st.number, st.header.sender.name,

@@ -124,7 +124,8 @@ void FileLoop(NewsState& st) {
             PassOver(st, " was less than 500 bytes long ");
             continue;
         }
-        st.reader = news::Reader{in.get(), {}, {}};
+        st.reader = news::Reader{};
+        st.reader.in = in.get();
         st.number = 0;
         news::ConvertFile(st);
         in->Close();

@@ -30,13 +30,14 @@ Sender SenderName(std::string_view value);
 // Does the line hold the article separator (50 "=") anywhere?
 bool HoldsSeparator(std::string_view line);
 
-// One input line at a time, form feeds as blanks. At the end nothing is
-// read and the line stays as it was.
+// One input line at a time, form feeds as blanks. The line is a view,
+// valid until the next read.
 struct Reader {
     host::TextIn* in = nullptr;
-    std::string line;
+    std::string_view line;
+    bool separator = false;  // the line holds 50 "=" (before form feeds went)
     bool Next();
-    std::string scratch;  // read into, so the end leaves `line` alone
+    std::string fixed;  // a line that held form feeds
 };
 
 // Header values of the message being converted; each message starts them
@@ -46,6 +47,14 @@ struct MessageHeader {
     Sender sender;
     bool from_taken = false;
     bool skip = false;
+    void Clear() {
+        date.clear();
+        subject.clear();
+        conference.clear();
+        sender.name.clear();
+        sender.address.clear();
+        from_taken = skip = false;
+    }
 };
 
 struct NewsState {
@@ -62,11 +71,13 @@ struct NewsState {
     long long number = 0;  // per file; any count, no 16-bit wrap
     MessageHeader header;
     std::vector<std::string> buffer;  // the header block of the message
+    std::string processing;           // row 12 while the file is converted
+    std::string shown, upper, header_line;  // reused for each message's texts
 };
 
 // Blanks the row, prints the text centred in the message scheme when one is
 // set (then cleared), and returns to the main scheme.
-void CenterMsg(NewsState& st, int row, std::string text);
+void CenterMsg(NewsState& st, int row, std::string_view text);
 void ErrorBanner(NewsState& st);
 
 // Converts the messages of the open file to the output.

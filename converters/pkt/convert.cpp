@@ -12,21 +12,17 @@ namespace pkt {
 namespace {
 
 constexpr char kLine = '\xC4';  // the box's single line
-constexpr unsigned kShowEvery = 4096;
 
 bool Begins(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
-std::string Mid(std::string_view s, size_t col, size_t n) {
-    return col <= s.size() ? std::string(s.substr(col - 1, n)) : std::string();
+std::string_view Mid(std::string_view s, size_t col, size_t n) {
+    return col <= s.size() ? s.substr(col - 1, n) : std::string_view();
 }
 
-// Next line; false at the end, where the line stays as it was.
+// Next line; false at the end of the file.
 bool Read(PktState& st) {
-    if (!st.in->ReadLine(st.scratch)) return false;
-    st.line.swap(st.scratch);
+    if (!st.in->ReadLineView(st.line)) return false;
     st.bytes += static_cast<int64_t>(st.line.size()) + 2;
-    // The counter is drawn now and then: the screen shows it far less
-    // often than lines come.
-    if (++st.reads_unshown >= kShowEvery) ShowBytes(st);
+    ShowBytes(st);
     return true;
 }
 
@@ -42,26 +38,30 @@ void EndMessage(PktState& st) {
 enum class Box { kComplete, kMismatch, kEnd };
 
 // The lines after a box top: Msg, From, To, Subj and the bottom line. On a
-// mismatch `read` keeps the lines taken so far and the mismatching line is
+// mismatch st.box keeps the lines taken so far and the mismatching line is
 // current.
-Box ReadBox(PktState& st, std::vector<std::string>& read, gvn::QwkHeaderValues& v) {
+Box ReadBox(PktState& st, gvn::QwkHeaderValues& v) {
     static constexpr std::string_view kHeads[] = {" Msg  :", " From :", " To   :", " Subj :"};
+    static const std::string kBottom(7, kLine);
     for (size_t i = 0; i <= 4; ++i) {
         if (!Read(st)) return Box::kEnd;
-        bool ok = i < 4 ? Begins(st.line, kHeads[i]) : Begins(st.line, std::string(7, kLine));
+        bool ok = i < 4 ? Begins(st.line, kHeads[i]) : Begins(st.line, kBottom);
         if (!ok) return Box::kMismatch;
-        read.push_back(st.line);
+        st.box[st.box_lines++].assign(st.line);
         switch (i) {
         case 0:
             ++st.count;
             ShowCount(st);
             break;
         case 1:
-            v.date = Mid(st.line, 61, 9);
-            v.sender = Mid(st.line, 9, 35);
+            v.date.assign(Mid(st.line, 61, 9));
+            v.sender.assign(Mid(st.line, 9, 35));
             break;
-        case 2: v.addressee = Mid(st.line, 9, 25); break;
-        case 3: v.subject = Mid(st.line, 9, 25); break;
+        case 2:
+            if (!v.addressee) v.addressee.emplace();
+            v.addressee->assign(Mid(st.line, 9, 25));
+            break;
+        case 3: v.subject.assign(Mid(st.line, 9, 25)); break;
         default: break;
         }
     }
@@ -72,12 +72,11 @@ Box ReadBox(PktState& st, std::vector<std::string>& read, gvn::QwkHeaderValues& 
 // after the box. False when the file ends.
 bool StartMessage(PktState& st, gvn::QwkHeaderValues& v) {
     EndMessage(st);
-    v.board = st.board;
+    v.board.assign(st.board);
     v.number = st.count;
-    v.conference = st.conference;
-    std::vector<std::string> block;
-    gvn::QwkHeaderBlock(block, v);
-    for (const std::string& l : block) st.out->Print(l);
+    v.conference.assign(st.conference);
+    gvn::QwkHeaderBlock(st.block, v);
+    for (const std::string& l : st.block) st.out->Print(l);
     st.found = true;
     CenterMsg(st, 5, "Found GoldEd Header - This must be a GoldEd Mail Packet");
     return Read(st);
@@ -89,16 +88,18 @@ bool HeaderTest(PktState& st) {
     while (IsBoxTop(st.line)) {
         st.conference = BoxConference(st.line);
         if (!HasBoxColumns(st.line)) return true;
-        std::vector<std::string> read = {st.line};
-        gvn::QwkHeaderValues v;
-        Box box = ReadBox(st, read, v);
+        st.box[0].assign(st.line);
+        st.box_lines = 1;
+        // Every value is set again before a complete header uses it.
+        gvn::QwkHeaderValues& v = st.values;
+        Box box = ReadBox(st, v);
         if (box == Box::kComplete) {
             if (!StartMessage(st, v)) return false;
             continue;  // a header right after the box starts a message too
         }
         // A broken header: what it read stays in the message in hand.
         if (st.found)
-            for (const std::string& l : read) Write(st, l);
+            for (size_t k = 0; k < st.box_lines; ++k) Write(st, st.box[k]);
         if (box == Box::kEnd) return false;
     }
     return true;
@@ -112,11 +113,15 @@ bool IsBoxTop(std::string_view line) {
 }
 
 bool HasBoxColumns(std::string_view line) {
-    return line.size() >= 54 && line.substr(39, 15) == std::string(15, kLine);
+    static const std::string box(15, kLine);
+    return line.size() >= 54 && line.substr(39, 15) == box;
 }
 
 bool IsOrigin(std::string_view line) {
-    return line.size() >= 11 && host::Upper(line.substr(3, 8)) == "ORIGIN: ";
+    if (line.size() < 11) return false;
+    char up[8];
+    host::UpperCopy(up, line.data() + 3, 8);
+    return std::string_view(up, 8) == "ORIGIN: ";
 }
 
 std::string BoxConference(std::string_view line) {
@@ -129,17 +134,26 @@ std::string BoxConference(std::string_view line) {
 
 void ConvertFile(PktState& st) {
     ShowCount(st);
-    bool more = Read(st);
-    while (more && (more = HeaderTest(st))) {
+    for (;;) {
+        // Lines that are no box top, no origin line and need no change go
+        // as they come, in runs.
+        std::string_view run = st.in->Buffered();
+        if (size_t n = gvn::QwkCleanLines(run, "\f\xC4:")) {
+            if (st.found) st.out->Write(run.substr(0, n));
+            st.in->Consume(n);
+            st.bytes += static_cast<int64_t>(n);
+            ShowBytes(st);
+            continue;
+        }
+        if (!Read(st) || !HeaderTest(st)) break;
         if (st.found) {
             Write(st, st.line);
             if (IsOrigin(st.line)) EndMessage(st);
         }
-        more = Read(st);
     }
     // A message whose origin line never came ends with its file.
     EndMessage(st);
-    ShowBytes(st);
+    ShowBytes(st, true);
 }
 
 }  // namespace pkt

@@ -57,6 +57,7 @@ void PassOver(PktState& st, const std::string& why) {
 void FileLoop(PktState& st, const std::vector<std::string>& files) {
     for (size_t i = 0; i < files.size(); ++i) {
         st.bytes = 0;
+        st.bytes_shown = -1;
         st.found = false;
         st.path = files[i];
         pkt::FrameScreen(st);

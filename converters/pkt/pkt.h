@@ -2,9 +2,13 @@
 // boxed header and appended to Gold2qwk.cvt in configuration record 1's
 // work directory as QWK-style messages.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/qwktext.h"
 
 #include "common/screen.h"
 #include "host/files.h"
@@ -22,19 +26,25 @@ struct PktState {
     // The file being converted.
     std::string path;
     host::TextIn* in = nullptr;
-    std::string line, scratch;
+    std::string_view line;  // valid until the next read
     int64_t bytes = 0;
     long long count = 0;   // messages of this file; any count, no 16-bit wrap
     bool found = false;    // a header was found, its message is being written
     std::string conference;
-    unsigned reads_unshown = 0;
+    // Reused from message to message.
+    gvn::QwkHeaderValues values;
+    std::vector<std::string> block;
+    std::array<std::string, 6> box;  // the lines a header test read
+    size_t box_lines = 0;
+    int64_t bytes_shown = -1;
 };
 
 // The frame screen with the title, and this program's centring: the row's
 // frame line redrawn first.
 void FrameScreen(PktState& st);
-void CenterMsg(PktState& st, int row, std::string text);
-void ShowBytes(PktState& st);
+void CenterMsg(PktState& st, int row, std::string_view text);
+// The byte counter, drawn when it has moved on a good way (or `now`).
+void ShowBytes(PktState& st, bool now = false);
 void ShowCount(PktState& st);
 
 // The line tests of GoldEd's box, pure.

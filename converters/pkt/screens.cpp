@@ -14,10 +14,11 @@ std::string SideLine() { return std::string(1, gvn::kBoxV) + std::string(78, ' '
 
 }  // namespace
 
-void CenterMsg(PktState& st, int row, std::string text) {
+void CenterMsg(PktState& st, int row, std::string_view text) {
     int saved = st.ui.scheme;
     gvn::SetScheme(st.ui, 1);
-    host::PutText(row, 1, row == 1 ? gvn::FrameTop() : row == 24 ? gvn::FrameBottom() : SideLine());
+    static const std::string top = gvn::FrameTop(), bottom = gvn::FrameBottom(), side = SideLine();
+    host::PutText(row, 1, row == 1 ? top : row == 24 ? bottom : side);
     gvn::SetScheme(st.ui, saved);
     host::Locate(row, std::max(gvn::CutToCenter(text), 1));
     host::Print(text);
@@ -31,8 +32,11 @@ void FrameScreen(PktState& st) {
     for (int r = 2; r <= 23; ++r) host::PutText(r, 1, SideLine());
 }
 
-void ShowBytes(PktState& st) {
-    st.reads_unshown = 0;
+void ShowBytes(PktState& st, bool now) {
+    // The screen shows it far less often than lines come.
+    constexpr int64_t kStep = 256 * 1024;
+    if (!now && st.bytes_shown >= 0 && st.bytes - st.bytes_shown < kStep) return;
+    st.bytes_shown = st.bytes;
     host::Locate(23, 45);
     host::Print("Bytes read = " + host::Using("#,###,###", static_cast<double>(st.bytes)));
 }
