@@ -342,6 +342,88 @@ def repair_runs(binary, work, mb):
         sys.exit("gvchop: no .SPL written")
     return ratios
 
+# --- Message converters: gvnews and gvpkt against cp of the same input ---
+
+def make_converter_inputs(work, mb):
+    """About `mb` MB of news articles and of GoldEd saves, wrapping the real
+    recipes as mkmail.py reads them."""
+    sys.path.insert(0, os.path.join(SHARED, "tools"))
+    import mkmail
+    recipes = mkmail.load_recipes(os.path.join(SHARED, "data", "recipes"))
+    box = "\u2500"
+    news, saves = [], []
+    for name, out in (("news", news), ("saves", saves)):
+        path = os.path.join(work, "%s-%g.txt" % (name, mb))
+        out.append(path)
+        if os.path.exists(path):
+            continue
+        written, i = 0, 0
+        with open(path, "wb") as f:
+            while written < mb * 1e6:
+                _, r = recipes[i % len(recipes)]
+                who = mkmail.NAMES[i % len(mkmail.NAMES)]
+                if name == "news":
+                    lines = ["Path: news.example.com!not-for-mail",
+                             "From: %s@example.com (%s)" % (who.split()[0].lower(), who),
+                             "Newsgroups: rec.food.recipes", "Subject: Recipes %d" % i,
+                             "Date: Tue, 12 Mar 1996 10:11:12 GMT", "Lines: %d" % len(r), ""]
+                    lines += ["Here is one I made last weekend.", ""] + r + ["=" * 50]
+                else:
+                    top = box + " MEALMSTR "
+                    lines = [top + box * (79 - len(top)), " Msg  : %d of 900" % (i + 1),
+                             (" From : " + who).ljust(43) + " 1:123/456".ljust(17) + "12 Mar 96  10:11:12",
+                             " To   : All".ljust(60) + "12 Mar 96  10:12:00", " Subj : Recipes",
+                             box * 79]
+                    lines += ["Here is one I made last weekend.", ""] + r
+                    lines += ["", "--- GoldED 2.50", " * Origin: The Kitchen Table (1:123/456)"]
+                data = ("\r\n".join(lines) + "\r\n").encode("cp437", errors="replace")
+                f.write(data)
+                written += len(data)
+                i += 1
+    return news[0], saves[0]
+
+
+def cp_time(src, work):
+    dst = os.path.join(work, "cp-target")
+    t0 = time.perf_counter()
+    subprocess.run(["cp", src, dst], check=True)
+    t = time.perf_counter() - t0
+    os.remove(dst)
+    return t
+
+
+def run_converter(binary, program, keys, work, src):
+    root = os.path.join(work, "drive-" + program)
+    shutil.rmtree(root, ignore_errors=True)
+    for d in ("M", "REC", "WORK"):
+        os.makedirs(os.path.join(root, d))
+    with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
+    os.symlink(src, os.path.join(root, "M", "INPUT.TXT"))
+    env = dict(os.environ, GVN_KEYS=keys, GVN_DRIVES="C=" + root, GVN_CLOCK="2026-12-25 10:00:00")
+    t0 = time.perf_counter()
+    p = subprocess.run([os.path.join(binary, program)], cwd=root, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - t0
+    if p.returncode != 0:
+        sys.exit("%s ended with %d: %s" % (program, p.returncode, p.stderr.decode(errors="replace")))
+    out = os.path.join(root, "REC", "inet_fix.fix") if program == "gvnews" else \
+        os.path.join(root, "WORK", "Gold2qwk.cvt")
+    return wall, os.path.getsize(out)
+
+
+def converter_runs(binary, work, mb):
+    """gvnews and gvpkt on about `mb` MB each: the time of each beside cp of
+    the same input (the bound is 3 times cp)."""
+    news, saves = make_converter_inputs(work, mb)
+    for program, keys, src in (("gvnews", "1 Ctrl-T End", news),
+                               ("gvpkt", "Enter Ctrl-T End Enter", saves)):
+        floor = min(cp_time(src, work) for _ in range(REPEAT))
+        wall, out = min(run_converter(binary, program, keys, work, src) for _ in range(REPEAT))
+        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio to cp %5.2f (bound 3)  out %.1f MB"
+              % (program, os.path.getsize(src) / 1e6, wall, os.path.getsize(src) / 1e6 / wall,
+                 floor, wall / floor, out / 1e6), flush=True)
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -407,6 +489,7 @@ def main():
             term = min(clip_span(binary, root, True) for _ in range(3))
             print("tmux: %.3f s, headless: %.3f s; throughput in tmux %.0f%% of headless"
                   % (term, head, 100.0 * head / term))
+        converter_runs(binary, work, a.mb)
         for r in runs:
             if r["recipes"] <= 0:
                 sys.exit("%s: no recipe clipped" % r["label"])

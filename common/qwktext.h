@@ -55,4 +55,12 @@ std::string QwkLayValue(std::string_view tmpl, std::string_view value);
 // body lines are then appended from the ninth.
 void QwkHeaderBlock(std::vector<std::string>& buffer, const QwkHeaderValues& v);
 
+// The length of the run of whole lines at the start of `bytes` that a
+// converter may copy to its output as they stand: each line ends in CR LF,
+// none ends in a blank, none holds a byte of `look_closer` (at most four;
+// the bytes the converter's own tests look for). 0 when the first line
+// needs a look of its own. Lets the body of a message go out in blocks
+// instead of line by line.
+size_t QwkCleanLines(std::string_view bytes, std::string_view look_closer);
+
 }  // namespace gvn

@@ -85,3 +85,53 @@ TEST(QwkLayValue, KeepsTemplateCharactersAfterAShortValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// What QwkCleanLines must give, line by line.
+size_t CleanReference(std::string_view s, std::string_view look) {
+    size_t at = 0;
+    for (;;) {
+        size_t cr = s.find_first_of("\r\n", at);
+        if (cr == std::string_view::npos || s[cr] != '\r' || cr + 1 >= s.size() || s[cr + 1] != '\n')
+            return at;
+        std::string_view line = s.substr(at, cr - at);
+        if (line.find_first_of(look) != std::string_view::npos) return at;
+        if (!line.empty() && line.back() == ' ') return at;
+        at = cr + 2;
+    }
+}
+
+TEST(QwkCleanLines, Cases) {
+    struct Case { const char* bytes; size_t want; };
+    const Case cases[] = {
+        {"", 0},
+        {"abc\r\n", 5},
+        {"abc\r\ndef", 5},
+        {"abc \r\ndef\r\n", 0},
+        {"abc\r\ndef \r\n", 5},
+        {"abc\ndef\r\n", 0},
+        {"abc\r\nd\rf\r\n", 5},
+        {"one\r\n\r\ntwo = three\r\n", 7},
+        {"a form\ffeed\r\n", 0},
+        {"a line long enough to fill more than one block\r\nthen =\r\n", 48},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gvn::QwkCleanLines(c.bytes, "\f="), c.want) << c.bytes;
+}
+
+TEST(QwkCleanLines, MatchesLineByLineOnMixedText) {
+    const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '=', '\f', 'x', 'y', 'z'};
+    unsigned seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        std::string s;
+        size_t len = 1 + (round % 97);
+        for (size_t i = 0; i < len; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly whole clean lines, so that runs reach past a block.
+            s += (seed >> 16) % 5 ? std::string("word ok\r\n") : std::string(1, alphabet[(seed >> 8) % 12]);
+        }
+        ASSERT_EQ(gvn::QwkCleanLines(s, "\f="), CleanReference(s, "\f=")) << round;
+    }
+}
+
+}  // namespace

@@ -76,14 +76,26 @@ void CenterMsg(Ui& ui, int row, std::string& text) {
     if (setup) {
         if (text.size() >= 78) text.resize(78);
         col = host::CenterColumn(static_cast<int>(text.size()));
-    } else if (text.size() >= 72) {
-        text.resize(70);
-        col = 4;
     } else {
-        col = host::CenterColumn(static_cast<int>(text.size()));
+        col = CutToCenter(text);
     }
     host::Locate(row, std::max(col, 1));
     host::Print(text);
+}
+
+int CutToCenter(std::string_view& text) {
+    if (text.size() >= 72) {
+        text = text.substr(0, 70);
+        return 4;
+    }
+    return host::CenterColumn(static_cast<int>(text.size()));
+}
+
+int CutToCenter(std::string& text) {
+    std::string_view v = text;
+    int col = CutToCenter(v);
+    text.resize(v.size());
+    return col;
 }
 
 void CenterMsg(Ui& ui, int row, const std::string& text) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ void ApplyPalette(const ColorSet& c);
 // Centres `text` on `row` (cutting the caller's text when long).
 void CenterMsg(Ui& ui, int row, std::string& text);
 void CenterMsg(Ui& ui, int row, const std::string& text);
+// The column a centred text starts in; a text of 72 or more characters is
+// cut to 70 and starts in column 4.
+int CutToCenter(std::string& text);
+int CutToCenter(std::string_view& text);
 void DrawFrame(Ui& ui);
 void ClearRow(Ui& ui, int row);
 void ClearStatusRow(Ui& ui, int row);

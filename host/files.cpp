@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +182,10 @@ bool TextIn::ReadLineView(std::string_view& line) {
     const char* end = FindLineEnd(start, stop);
     // A CR as the buffer's last byte needs the next one to tell CR LF.
     if (end && (*end == '\n' || end + 1 < stop)) {
+
+    // A CR as the buffer's last byte may have its LF in the next read: that
+    // and a line without its end in the buffer take the copying path.
+    if (end && (end + 1 < stop || *end == '\n')) {
         line = std::string_view(start, static_cast<size_t>(end - start));
         pos_ += static_cast<size_t>(end - start) + 1;
         if (*end == '\r' && buf_[pos_] == '\n') ++pos_;
@@ -190,6 +195,18 @@ bool TextIn::ReadLineView(std::string_view& line) {
     line = spill_;
     return true;
 }
+
+    if (!ReadLine(long_line_)) return false;
+    line = long_line_;
+    return true;
+}
+
+std::string_view TextIn::Buffered() {
+    if (len_ - pos_ < kInBuf / 2) Fill();
+    return std::string_view(buf_.get() + pos_, len_ - pos_);
+}
+
+void TextIn::Consume(size_t n) { pos_ += std::min(n, len_ - pos_); }
 
 std::string TextIn::LineInput() {
     std::string line;
@@ -230,9 +247,15 @@ void TextOut::Write(std::string_view bytes) {
 
 void TextOut::Flush() {
     if (fd_ < 0 || buf_.empty()) return;
-    std::string pending;
-    pending.swap(buf_);
-    WriteFully(fd_, pending.data(), pending.size(), path_);
+    // Emptied whether or not the write went through (nothing is written
+    // twice), keeping its room for what comes next.
+    try {
+        WriteFully(fd_, buf_.data(), buf_.size(), path_);
+    } catch (...) {
+        buf_.clear();
+        throw;
+    }
+    buf_.clear();
 }
 
 void TextOut::Close() {

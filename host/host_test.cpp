@@ -516,6 +516,36 @@ TEST(TextIn, ViewedLinesAreTheLinesAcrossTheBuffersEnds) {
     for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) ASSERT_EQ(got[i], want[i]) << i;
     EXPECT_EQ(got.size(), want.size());
     std::filesystem::current_path("/");
+
+// Views give the lines ReadLine gives, across buffer edges (a CR LF split
+// between two reads included) and for a line longer than the buffer.
+class TextInViews : public ::testing::Test {
+protected:
+    kit::TempDir d;
+    void SetUp() override {
+        ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+        std::filesystem::current_path(d.path());
+        host::detail::InitDos();
+    }
+    void TearDown() override { std::filesystem::current_path("/"); }
+};
+
+TEST_F(TextInViews, MatchCopiedLines) {
+    std::string bytes;
+    for (int n = 0; bytes.size() < 300000; ++n) {
+        size_t len = n == 900 ? 70000 : static_cast<size_t>((n * 37) % 131);
+        bytes.append(len, static_cast<char>('a' + n % 26));
+        bytes += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\r" : "\n";
+    }
+    kit::WriteBytes(d / "V.TXT", bytes + "last");
+    std::vector<std::string> want, got;
+    {
+        host::TextIn copied("C:\\V.TXT");
+        for (std::string l; copied.ReadLine(l);) want.push_back(l);
+    }
+    host::TextIn in("C:\\V.TXT");
+    for (std::string_view v; in.ReadLineView(v);) got.emplace_back(v);
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
