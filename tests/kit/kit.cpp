@@ -83,6 +83,18 @@ std::string ScreenRow(const std::string& screen, int r) {
 
 std::string RunResult::Row(int r) const { return ScreenRow(screen, r); }
 
+std::string CrLfText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+int CountOf(const std::string& hay, const std::string& needle) {
+    int n = 0;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+    return n;
+}
+
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
     for (unsigned char b : bytes) host::AppendUtf8(out, host::Cp437ToUnicode(b));
@@ -99,6 +111,8 @@ RunResult Run(const RunOptions& opt) {
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
         if (v.rfind("GVN_", 0) == 0 && v.rfind("GVN_SHARED_DIR=", 0) != 0) continue;
+        // A variable the test sets itself (PATH, say) stands alone.
+        if (opt.env.count(v.substr(0, v.find('='))) != 0) continue;
         env.push_back(v);
     }
     env.push_back("GVN_KEYS=" + opt.keys);
@@ -111,7 +125,7 @@ RunResult Run(const RunOptions& opt) {
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
-    std::string exe = BinDir() + "/" + opt.program;
+    std::string exe = (opt.bin.empty() ? BinDir() : opt.bin) + "/" + opt.program;
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;

@@ -32,6 +32,7 @@ struct RunOptions {
     std::map<std::string, std::string> env;  // more variables
     bool screen_log = false;       // collect GVN_SCREEN_LOG
     int timeout_seconds = 60;
+    std::string bin;               // run from this directory instead of BinDir()
 };
 
 struct RunResult {
@@ -54,6 +55,10 @@ void WriteBytes(const std::string& host_path, const std::string& bytes);
 void MakeDirs(const std::string& host_path);
 bool PathExists(const std::string& host_path);
 std::vector<std::string> ListDir(const std::string& host_path);  // sorted names
+// CR LF text of lines, as the programs write their text files.
+std::string CrLfText(const std::vector<std::string>& lines);
+// Occurrences of `needle` in `hay` (overlapping ones counted).
+int CountOf(const std::string& hay, const std::string& needle);
 // Row r (1-25) of a screen dump.
 std::string ScreenRow(const std::string& screen, int r);
 // UTF-8 text of CP437 bytes, as the screen dump shows them.
