@@ -424,6 +424,50 @@ def converter_runs(binary, work, mb):
               % (program, os.path.getsize(src) / 1e6, wall, os.path.getsize(src) / 1e6 / wall,
                  floor, wall / floor, out / 1e6), flush=True)
 
+def gvtitle_case(binary, work, titles):
+    """GVTITLE: a title list of `titles` titles added to an index of as many;
+    timed beside cp of the index, at the size given and at twice it, so the
+    ratio of the two shows the growth."""
+    results = []
+    for n in (titles, 2 * titles):
+        root = os.path.join(work, "gvtitle-%d" % n)
+        shutil.rmtree(root, ignore_errors=True)
+        for d in ("GVN", "REC", "MM"):
+            os.makedirs(os.path.join(root, d))
+        with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+            f.write(config_record("C:\\M", "C:\\REC"))
+        rnd = random.Random(11)
+        index = os.path.join(root, "REC", "IMPORTED.IDX")
+        with open(index, "wb") as f:
+            for i in range(n):
+                f.write(pad("MM" + ("%s %d" % (" ".join(rnd.choice(WORDS) for _ in range(4)), i)), 61))
+        with open(os.path.join(root, "MM", "TLINDEX.TXT"), "wb") as f:
+            f.write(b"Meal-Master title list\r\n-----\r\n")
+            for i in range(n):
+                title = "%s %d" % (" ".join(rnd.choice(WORDS).title() for _ in range(4)), i)
+                f.write(("        %-40s ...... %d\r\n" % (title, i % 500 + 1)).encode())
+        env = dict(os.environ)
+        env.update({"GVN_KEYS": "N Enter Ctrl-T End", "GVN_DRIVES": "C=" + root,
+                    "GVN_CLOCK": "2026-12-25 10:00:00"})
+        best = None
+        shutil.copyfile(index, index + ".orig")
+        for _ in range(REPEAT):
+            shutil.copyfile(index + ".orig", index)
+            t0 = time.perf_counter()
+            subprocess.run([os.path.join(binary, "gvtitle"), " /1"], cwd=os.path.join(root, "GVN"),
+                           env=env, stdout=subprocess.DEVNULL, check=True)
+            wall = time.perf_counter() - t0
+            best = wall if best is None else min(best, wall)
+        if os.path.getsize(index) != 2 * n * 61:
+            sys.exit("gvtitle: the index holds %d records, not %d" % (os.path.getsize(index) // 61, 2 * n))
+        t0 = time.perf_counter()
+        shutil.copyfile(index, index + ".cp")
+        cp = time.perf_counter() - t0
+        results.append(best)
+        print("gvtitle %7d titles onto %7d: %.3f s (%.0f titles/s), %.1f x cp of the index"
+              % (n, n, best, n / best, best / max(cp, 1e-6)))
+    print("gvtitle: twice the titles take %.2f x the time" % (results[1] / results[0]))
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -443,6 +487,8 @@ def main():
                     help="only the repair tools gvmend, gvscrub and gvchop against cp")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
+    ap.add_argument("--gvtitle", type=int, metavar="N",
+                    help="only the GVTITLE case: N titles onto an index of N (and 2N onto 2N)")
     a = ap.parse_args()
     global REPEAT
     REPEAT = max(1, a.repeat or (1 if a.quick else 3))
@@ -459,6 +505,9 @@ def main():
     try:
         if a.repair:
             repair_runs(binary, work, a.mb)
+
+        if a.gvtitle:
+            gvtitle_case(binary, work, a.gvtitle)
             return
         small, small_mail = one_run(binary, work, "small", a.mb)
         runs = [small]

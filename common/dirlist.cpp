@@ -67,6 +67,16 @@ int BuildListing(const std::string& pattern, std::vector<std::string>& listing, 
     return static_cast<int>(listing.size());
 }
 
+void ListFiles(const std::string& pattern, std::vector<std::string>& names, int attribute) {
+    if (CountDirEntries(pattern, attribute) == 0) return;
+    names.clear();
+    for (const host::DirEntry& e : host::FindFiles(pattern, attribute)) {
+        if (attribute == 16 && (!(e.attr & host::kAttrDirectory) || e.name.starts_with(".")))
+            continue;
+        names.push_back(e.name);
+    }
+}
+
 bool IsDirEntry(const std::string& entry) {
     std::string t = host::RTrim(entry);
     return t.ends_with(kDirMark);

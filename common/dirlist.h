@@ -41,6 +41,12 @@ int BuildListing(const std::string& pattern, std::vector<std::string>& listing,
 // True for an entry text that names a directory (it ends with " ..").
 bool IsDirEntry(const std::string& entry);
 
+// Fills `names` with the names (no path, spelling as on disk) of the
+// entries the directory search returns for the pattern, by the selection
+// rule of CountDirEntries, in the host's sorted order. When nothing matches
+// `names` is left exactly as it was: callers that want 0 empty it first.
+void ListFiles(const std::string& pattern, std::vector<std::string>& names, int attribute);
+
 // 1-based position of the last `ch` in `text`; 0 when it does not occur.
 int LastIndexOf(char ch, const std::string& text);
 

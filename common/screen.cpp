@@ -63,6 +63,10 @@ void CenterMsg(Ui& ui, int row, std::string& text) {
     bool setup = ui.center == CenterStyle::kSetup;
     if (ui.center == CenterStyle::kFrameRow) {
         FrameRow(row);
+
+    if (ui.center == CenterStyle::kWholeRow) {
+        static const std::string row_blanks(80, ' ');
+        host::PutText(row, 1, row_blanks);
     } else if (row == 1) {
         host::PutText(1, setup ? 1 : 2, FrameTop(setup ? 80 : 78));
     } else if (row == 24) {

@@ -14,6 +14,7 @@
 #include "host/files.h"
 #include "host/keyboard.h"
 #include "host/keynames.h"
+#include "host/shell.h"
 #include "tests/kit/kit.h"
 
 namespace host::detail {
@@ -433,6 +434,18 @@ TEST(Shell, OnlyTheSuitesProgramsRunByName) {
     o.tail = "run hostprobe key";  // the probe lets itself be started
     r = kit::Run(o);
     EXPECT_NE(r.out.find("key 120"), std::string::npos) << r.out;
+
+TEST(Shell, HostProgramOutputIsCollectedAndItsStatusReturned) {
+    std::string out;
+    // The argument holds shell syntax only to make the child print; the
+    // runner itself never goes through a shell: the words stay words.
+    EXPECT_EQ(host::RunHostCollect({"sh", "-c", "echo out; echo err >&2; read x || echo no-input; exit 3"}, out), 3);
+    EXPECT_EQ(out, "out\nerr\nno-input\n");
+    EXPECT_EQ(host::RunHostCollect({"printf", "%s|", "a b", "$HOME;x"}, out), 0);
+    EXPECT_EQ(out, "a b|$HOME;x|");
+    EXPECT_EQ(host::RunHostCollect({"no-such-program-here"}, out), 127);
+    EXPECT_NE(out.find("cannot be started"), std::string::npos);
+    EXPECT_EQ(host::CommandWords("  C:\\A.ZIP \tC:\\TMP  "), (std::vector<std::string>{"C:\\A.ZIP", "C:\\TMP"}));
 }
 
 TEST(Video, FullBottomRowDoesNotScroll) {

@@ -3,10 +3,13 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -61,20 +64,6 @@ std::string ProgramKey(const std::string& name) {
         }
     }
     return low;
-}
-
-// Splits "copy a b /v" into words (blanks separate; no quoting in DOS).
-std::vector<std::string> Words(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
 }
 
 int BuiltinCopy(const std::vector<std::string>& args) {
@@ -152,6 +141,22 @@ int Spawn(const std::string& exe, const std::vector<std::string>& argv, bool hos
 namespace {
 
 std::string& OwnDir() {
+
+// Splits "copy a b /v" into words (blanks separate; no quoting in DOS).
+std::vector<std::string> CommandWords(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::string BinDir() {
     static std::string dir = [] {
         char buf[PATH_MAX];
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -200,6 +205,50 @@ int RunHostProgram(const std::vector<std::string>& argv) {
     return Spawn(argv[0], argv, true);
 }
 
+int RunHostCollect(const std::vector<std::string>& argv, std::string& output) {
+    output.clear();
+    if (argv.empty()) return 127;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return 127;
+    std::vector<char*> av;
+    for (const auto& a : argv) av.push_back(const_cast<char*>(a.c_str()));
+    av.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+    std::string cwd;
+    try {
+        cwd = HostPath(AbsoluteDos("."));
+        posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+    } catch (const RuntimeError&) {
+    }
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, nullptr, av.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        output = argv[0] + ": cannot be started (" + std::string(std::strerror(rc)) + ")\n";
+        return 127;
+    }
+    // What a runaway tool prints is not kept past a screenful's worth many times over.
+    constexpr size_t kKeep = 1 << 20;
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (output.size() < kKeep) output.append(buf, std::min(size_t(n), kKeep - output.size()));
+    }
+    ::close(fds[0]);
+    int ws = 0;
+    while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
 int Shell(const std::string& command_line) {
     std::string line = command_line;
     size_t i = 0;
@@ -222,7 +271,7 @@ int Shell(const std::string& name, const std::string& tail) {
         }
     }
     std::string key = ProgramKey(name);
-    auto args = Words(tail);
+    auto args = CommandWords(tail);
     if (key == "copy") return BuiltinCopy(args);
     if (key == "ren" || key == "rename") return BuiltinRen(args);
     if (key == "del" || key == "erase") return BuiltinDel(args);

@@ -26,6 +26,14 @@ void RegisterStandIn(const std::string& name, StandIn fn);
 // back; returns its exit status. For stand-ins that use a host tool.
 int RunHostProgram(const std::vector<std::string>& argv);
 
+// Runs a host program (argument vector only) with an empty standard input
+// and its standard output and error collected into `output`, the terminal
+// kept by the caller; returns its exit status, 127 when it cannot be started.
+int RunHostCollect(const std::vector<std::string>& argv, std::string& output);
+
+// The words of a command tail: blanks and tabs separate, DOS has no quoting.
+std::vector<std::string> CommandWords(const std::string& tail);
+
 // The directory holding the suite's binaries (the running program's own).
 std::string BinDir();
 // Is `name` (case-blind, path and .EXE/.COM dropped) one of the suite's

@@ -21,6 +21,7 @@ struct MenuItem {
     char key;
     const char* program;
     const char* what;
+    const char* tail = "";  // the command tail it is started with
 };
 
 constexpr MenuItem kItems[] = {
@@ -32,7 +33,7 @@ constexpr MenuItem kItems[] = {
     {'F', "GVPATHS", "Make every configured directory"},
     {'G', "GVSLOTS", "Free configurations and crash files"},
     {'H', "GVFAULT", "Show the text of a run-time error number"},
-    {'I', "GVTITLE", "Add Meal-Master's title list to the index"},
+    {'I', "GVTITLE", "Add Meal-Master's title list to the index", " /1"},
     {'J', "GVUNARC", "Unzip archived QuikBook data for clipping"},
     {'K', "GVMOTTO", "Taglines and origin lines"},
     {'L', "GVPARCEL", "Split and zip mail for floppy disks"},
@@ -110,7 +111,7 @@ void StartProgram(Menu& m, const MenuItem& item) {
     host::Color(7, 0);
     host::Cls();
     host::ShowCursor(true);
-    host::Shell(item.program);
+    host::Shell(std::string(item.program) + item.tail);
 }
 
 }  // namespace

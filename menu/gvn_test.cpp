@@ -36,6 +36,20 @@ TEST(Gvn, DemoConfigurationIsMade) {
     EXPECT_TRUE(kit::PathExists(c / "REC/CFG_1"));
     EXPECT_TRUE(kit::PathExists(c / "MAIL"));
     EXPECT_EQ(kit::ReadBytes(c / "GVN/WEEDS/Keys_Out.IDX").size(), 80u);
+    // The import tools' demo: a title list and a QuikBook archive.
+    EXPECT_NE(kit::ReadBytes(c / "MM/TLINDEX.TXT").find("        Lentil Soup ....."), std::string::npos);
+    EXPECT_TRUE(kit::PathExists(c / "QBOOK/archive/QBDEMO.ZIP"));
+}
+
+TEST(Gvn, TitleItemStartsGvtitleOnConfiguration1) {
+    kit::TempDir c;
+    ASSERT_EQ(kit::Run(InHome(c, "gvndemo")).status, 0);
+    kit::RunOptions o = InHome(c, "gvn");
+    o.keys = "i n Esc Esc";  // GVTITLE, keep the index, leave it, leave
+    o.screen_log = true;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Kill fileC:\\REC\\CFG_1\\IMPORTED.IDX? Y / anykey"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // An existing configuration is left as it is.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/config.h"
 #include "common/dosutil.h"
@@ -12,6 +13,48 @@
 #include "host/errors.h"
 #include "host/files.h"
 #include "host/program.h"
+#include "host/shell.h"
+
+// The import tools' demo: a Meal-Master title list naming one of the
+// sample mail's recipes (so the clipper takes it for a duplicate), and a
+// QuikBook archive of ten recipes for GVUNARC, zipped by PKZIP.
+static void MakeImportDemo(const gvn::ConfigRecord& r) {
+    const std::string mm = host::AbsoluteDos(r.MealMasterDir);
+    gvn::MakePath(mm, false);
+    if (!host::Exists(mm + "\\TLINDEX.TXT")) {
+        host::TextOut t(mm + "\\TLINDEX.TXT", host::TextOut::kOutput);
+        t.Print("MEAL-MASTER  Recipe Title List                     Page 1");
+        t.Print("----------------------------------------------------------");
+        t.Print("        Lentil Soup ................................ 12");
+        t.Print("        Mother's Apple Pie ......................... 40");
+        t.Print("");
+        t.Close();
+    }
+    const std::string qb = host::AbsoluteDos(r.QBookDir);
+    const std::string archive_dir = qb + "\\archive";
+    gvn::MakePath(archive_dir, false);
+    const std::string archive = archive_dir + "\\QBDEMO.ZIP";
+    if (host::Exists(archive)) return;
+    const char* titles[] = {"Barley Broth", "Baked Beans", "Corn Chowder", "Date Loaf", "Egg Salad",
+                            "Fish Pie", "Ginger Cake", "Hot Cocoa", "Irish Stew", "Jam Tarts"};
+    std::string cmd = "PKZIP " + archive;
+    std::vector<std::string> staged;
+    for (int i = 0; i < 10; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "RECIP%03d.TXT", i + 1);
+        staged.push_back(qb + "\\" + name);
+        host::TextOut t(staged.back(), host::TextOut::kOutput);
+        for (const std::string& l : {"Title: " + std::string(titles[i]), std::string("Keywords: Demo "),
+                                     std::string(""), std::string("  Servings: 4"), std::string(""),
+                                     std::string("  2 c  Water"), std::string("  1    Onion; chopped"),
+                                     std::string(""), std::string("Cook until done.")})
+            t.Print(l);
+        t.Close();
+        cmd += " " + staged.back();
+    }
+    if (host::Shell(cmd) != 0) std::fprintf(stderr, "gvndemo: %s was not made (zip missing?)\n", archive.c_str());
+    for (const std::string& f : staged) host::KillFile(f);
+}
 
 int main(int argc, char** argv) {
     host::Start(argc, argv);
@@ -37,6 +80,7 @@ int main(int argc, char** argv) {
             if (host::Exists(l.path) && host::FileLen(l.path) > 0) continue;
             host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));
         }
+        MakeImportDemo(r);
     } catch (const host::RuntimeError& e) {
         std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
         host::End(1);

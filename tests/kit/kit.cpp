@@ -113,6 +113,18 @@ std::string ScreenRow(const std::string& screen, int r) {
 
 std::string RunResult::Row(int r) const { return ScreenRow(screen, r); }
 
+std::string CrLfText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+int CountOf(const std::string& hay, const std::string& needle) {
+    int n = 0;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+    return n;
+}
+
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
     for (unsigned char b : bytes) host::AppendUtf8(out, host::Cp437ToUnicode(b));
@@ -129,6 +141,8 @@ RunResult Run(const RunOptions& opt) {
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
         if (v.rfind("GVN_", 0) == 0 && v.rfind("GVN_SHARED_DIR=", 0) != 0) continue;
+        // A variable the test sets itself (PATH, say) stands alone.
+        if (opt.env.count(v.substr(0, v.find('='))) != 0) continue;
         env.push_back(v);
     }
     env.push_back("GVN_KEYS=" + opt.keys);
@@ -143,6 +157,8 @@ RunResult Run(const RunOptions& opt) {
 
     // An absolute path runs a copy of a program beside stand-ins of its own.
     std::string exe = ProgramPath(opt.program);
+
+    std::string exe = (opt.bin.empty() ? BinDir() : opt.bin) + "/" + opt.program;
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;

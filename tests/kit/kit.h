@@ -33,6 +33,8 @@ struct RunOptions {
     bool screen_log = false;       // collect GVN_SCREEN_LOG
     int timeout_seconds = 60;
     long file_size_limit = 0;      // > 0: no file it writes grows past this (a full disk)
+
+    std::string bin;               // run from this directory instead of BinDir()
 };
 
 struct RunResult {
@@ -62,6 +64,10 @@ void WriteBytes(const std::string& host_path, const std::string& bytes);
 void MakeDirs(const std::string& host_path);
 bool PathExists(const std::string& host_path);
 std::vector<std::string> ListDir(const std::string& host_path);  // sorted names
+// CR LF text of lines, as the programs write their text files.
+std::string CrLfText(const std::vector<std::string>& lines);
+// Occurrences of `needle` in `hay` (overlapping ones counted).
+int CountOf(const std::string& hay, const std::string& needle);
 // Row r (1-25) of a screen dump.
 std::string ScreenRow(const std::string& screen, int r);
 // A readable name for case `index` of a parameterized test: its number

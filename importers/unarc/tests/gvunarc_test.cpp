@@ -1,0 +1,279 @@
+// GVUNARC end to end: archives made here with the real zip, extracted by
+// pkunzip (Info-ZIP unzip), the directory maker run for real.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/config.h"
+#include "tests/kit/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const std::vector<std::string>& lines) { return kit::CrLfText(lines); }
+
+// One export block as written at the fixed clock.
+std::string Block(const std::vector<std::string>& lines, const std::string& time = "10:00:00") {
+    std::vector<std::string> all = {"-Begin Recipe Export- On 12-31-2026 @ " + time, ""};
+    all.insert(all.end(), lines.begin(), lines.end());
+    all.push_back("");
+    all.push_back("-End Recipe Export-");
+    return Text(all);
+}
+
+int Count(const std::string& hay, const std::string& needle) { return kit::CountOf(hay, needle); }
+
+using Files = std::map<std::string, std::string>;  // name -> bytes, in name order
+
+// Ten small recipe files RECIP<from>.. as one archive's contents.
+Files Recipes(int from, int n = 10) {
+    Files f;
+    for (int i = from; i < from + n; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "RECIP%03d.TXT", i);
+        f[name] = Text({"Recipe " + std::to_string(i), "1 cup water"});
+    }
+    return f;
+}
+
+std::string Blocks(const Files& f, const std::string& time) {
+    std::string out;
+    for (const auto& [name, bytes] : f) out += Block({bytes.substr(0, bytes.find("\r\n")), "1 cup water"}, time);
+    return out;
+}
+
+class GvUnarc : public ::testing::Test {
+protected:
+    kit::TempDir tmp;
+    std::string c = tmp / "c";
+    std::string arc = c + "/QBOOK/archive";
+
+    void SetUp() override {
+        kit::MakeDirs(c + "/GVN");
+        kit::MakeDirs(arc);
+        kit::MakeDirs(c + "/WORK");
+        gvn::ConfigRecord r;
+        r.WorkDir = "C:\\WORK";
+        r.QBookDir = "C:\\QBOOK";
+        r.DestDir = "C:\\REC";
+        kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", r.Write());
+    }
+    // An archive made by the real zip from the files given.
+    void Zip(const std::string& name, const Files& files, const std::string& flags = "") {
+        const std::string stage = tmp / ("stage_" + name);
+        kit::MakeDirs(stage);
+        std::string cmd = "cd '" + stage + "' && zip -q " + flags + " '" + arc + "/" + name + "'";
+        for (const auto& [n, bytes] : files) {
+            kit::WriteBytes(stage + "/" + n, bytes);
+            cmd += " '" + n + "'";
+        }
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    kit::RunResult Run(const std::string& keys, const std::map<std::string, std::string>& env = {}) {
+        kit::RunOptions o;
+        o.program = "gvunarc";
+        o.keys = keys;
+        o.drives = "C=" + c;
+        o.cwd = c + "/GVN";
+        o.clock = "2026-12-31 10:00:00";
+        o.env = env;
+        o.screen_log = true;
+        return kit::Run(o);
+    }
+    std::string Export() {
+        const std::string p = c + "/WORK/DATA/QBEXPORT.TXT";
+        return kit::PathExists(p) ? kit::ReadBytes(p) : "";
+    }
+    std::string LogFile() {
+        const std::string p = c + "/WORK/DATA/LOGFILE.LOG";
+        return kit::PathExists(p) ? kit::ReadBytes(p) : "";
+    }
+};
+
+TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppendsAgain) {
+    // A: the edge-case recipe, a file not named RECIP*, eight more recipes.
+    Files a = Recipes(2, 8);
+    a["RECIP001.TXT"] = Text({"Apple Pie", "2 c flour", "1 c sugar", "-   ", "", "", ""});
+    a["NOTE.TXT"] = Text({"A note"});
+    Zip("A.ZIP", a);
+    // B: a recipe run into the next one, and a block of 700 lines.
+    Files b = Recipes(12, 8);
+    b["RECIP010.TXT"] = Text({"First Part", "Posted On: 12-01-96", "junk", "-begin recipe export- x",
+                              "dropped", "Second Part", "more"});
+    std::vector<std::string> big;
+    for (int i = 1; i <= 700; ++i) big.push_back("line " + std::to_string(i));
+    b["RECIP011.TXT"] = Text(big);
+    Zip("b.zip", b);
+
+    auto r = Run("Enter Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    std::string want = Block({"A note"}) + Block({"Apple Pie", "2 c flour", "1 c sugar"});
+    for (int i = 2; i <= 9; ++i) want += Block({"Recipe " + std::to_string(i), "1 cup water"});
+    want += Block({"First Part", "Posted On: 12-01-96"}) + Block({"Second Part", "more"}) + Block(big);
+    for (int i = 12; i <= 19; ++i) want += Block({"Recipe " + std::to_string(i), "1 cup water"});
+    EXPECT_EQ(Export(), want);
+    EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\A.ZIP",
+                               "#   2  UNZIPPING C:\\QBOOK\\archive\\b.zip"}));
+    EXPECT_TRUE(kit::ListDir(c + "/WORK/TMP").empty());
+    EXPECT_FALSE(kit::PathExists(c + "/WORK/ZIPS.lst"));
+    EXPECT_FALSE(kit::PathExists(c + "/WORK/Files.lst"));
+    EXPECT_NE(r.screen.find("The whole QBook data base has been exported to"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("See logfile C:\\WORK\\DATA\\LOGFILE.LOG for names of  2 zips processed"),
+              std::string::npos);
+    EXPECT_NE(r.screen_log.find("As DEFAULT: C:\\QBOOK\\archive"), std::string::npos);
+
+    r = Run("Enter Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Export(), want + want);
+}
+
+TEST_F(GvUnarc, ANineFileArchiveEndsTheRunAfterItsLogLine) {
+    Zip("A.ZIP", Recipes(1, 9));
+    Zip("B.ZIP", Recipes(20));
+    auto r = Run("Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find(" 9 OR  No files in the input directory"), std::string::npos) << r.screen;
+    EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\A.ZIP"}));
+    EXPECT_EQ(Export(), "");
+    EXPECT_TRUE(kit::ListDir(c + "/WORK/TMP").empty());
+}
+
+TEST_F(GvUnarc, BadArchivesAreLoggedShownAndPassedOverAndTheRestIsExported) {
+    // Entries that point outside the directory, made by hand.
+    const char* bad_names[] = {"../../EVIL.TXT", "/EVIL.TXT", "C:\\EVIL.TXT", "..\\EVIL.TXT"};
+    for (int i = 0; i < 4; ++i) {
+        Files f = Recipes(1);
+        Zip("BAD" + std::to_string(i) + ".ZIP", f);
+        const std::string py = "import zipfile; z = zipfile.ZipFile('" + arc + "/BAD" + std::to_string(i) +
+                               ".ZIP', 'a'); z.writestr(r'" + bad_names[i] + "', 'x'); z.close()";
+        ASSERT_EQ(std::system(("python3 -c \"" + py + "\"").c_str()), 0);
+    }
+    // A link, stored as a link.
+    const std::string stage = tmp / "stage_link";
+    kit::MakeDirs(stage);
+    fs::create_symlink(c + "/EVIL.TXT", stage + "/LINK.TXT");
+    Zip("BAD4.ZIP", Recipes(1));
+    ASSERT_EQ(std::system(("cd '" + stage + "' && zip -q -y '" + arc + "/BAD4.ZIP' LINK.TXT").c_str()), 0);
+    // A damaged archive, and one whose name holds a blank.
+    Zip("GOOD.ZIP", Recipes(1));
+    kit::WriteBytes(arc + "/TRUNC.ZIP", kit::ReadBytes(arc + "/GOOD.ZIP").substr(0, 300));
+    fs::copy_file(arc + "/GOOD.ZIP", arc + "/MY ARC.ZIP");
+
+    auto r = Run("Enter Enter Pause:5 Pause:5 Pause:5 Pause:5 Pause:5 Pause:5 Enter");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    EXPECT_EQ(Export(), Blocks(Recipes(1), "10:00:25"));  // after five failures, 5 seconds each
+    for (const auto& e : fs::recursive_directory_iterator(tmp.path()))
+        EXPECT_EQ(e.path().filename().string().find("EVIL"), std::string::npos) << e.path();
+    const std::string log = LogFile();
+    EXPECT_NE(log.find("Passed over C:\\QBOOK\\archive\\MY ARC.ZIP - its path is too long or holds a blank"),
+              std::string::npos) << log;
+    for (const char* n : {"BAD0", "BAD1", "BAD2", "BAD3", "BAD4", "TRUNC"})
+        EXPECT_NE(log.find(std::string(" FAILED C:\\QBOOK\\archive\\") + n + ".ZIP - archiver status"),
+                  std::string::npos) << n << "\n" << log;
+    EXPECT_NE(r.screen_log.find("refused: the entry ../../EVIL.TXT points outside C:\\WORK\\TMP"),
+              std::string::npos);
+    EXPECT_NE(r.screen.find("7 archive(s) FAILED and were not exported - the rest went to"), std::string::npos)
+        << r.screen;
+}
+
+TEST_F(GvUnarc, UnzipMissingFromThePathFailsTheArchive) {
+    Zip("A.ZIP", Recipes(1));
+    auto r = Run("Enter Enter Pause:5 Enter", {{"PATH", "/nonexistent"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Export(), "");
+    EXPECT_NE(LogFile().find("FAILED C:\\QBOOK\\archive\\A.ZIP - archiver status 127 - nothing exported"),
+              std::string::npos) << LogFile();
+    EXPECT_NE(r.screen_log.find("unzip: cannot be started"), std::string::npos);
+    EXPECT_NE(r.screen.find("1 archive(s) FAILED"), std::string::npos);
+}
+
+TEST_F(GvUnarc, EarlyEndsLeaveNothingBehind) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"x", "EARLY EXIT REQUESTED!!!"},
+        {"Enter Enter", "Data Base does not exist OR  0 OR  No files in the QBOOK DATA BASE"},
+        {"Enter \"C:\\NOPE\" Enter", "Data Base does not exist OR  0 OR  No files in the QBOOK DATA BASE"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.keys);
+        auto r = Run(k.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.screen.find(k.shown), std::string::npos) << r.screen;
+        EXPECT_EQ(Export(), "");
+    }
+    // No configuration file: an empty one is made, and the end.
+    fs::remove(c + "/GVN/GVN_CFG.CFG");
+    auto r = Run("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ReadBytes(c + "/GVN/GVN_CFG.CFG"), "");
+}
+
+// Real data: the recipes of a Meal-Master file in QuikBook form (the
+// clipper's own conversion), zipped ten to an archive, exported and clipped
+// again: every exported recipe is clipped as a QuikBook recipe.
+TEST_F(GvUnarc, ExportOfRealRecipesIsClippedWhole) {
+    if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
+    for (const char* d : {"M", "REC", "GVN/WEEDS"}) kit::MakeDirs(c + "/" + d);
+    kit::WriteBytes(c + "/GVN/WEEDS/Keys_Out.IDX", "NOSUCHCATEGORY" + std::string(26, ' '));
+    fs::create_symlink(kit::RecipeFile("31000.mmf"), c + "/M/31000.mmf");
+    gvn::ConfigRecord r;
+    r.SourceDir = "C:\\M";
+    r.DestDir = "C:\\REC";
+    r.WorkDir = "C:\\WORK";
+    r.QBookDir = "C:\\QBOOK";
+    r.OptConvertQuikBook = 1;
+    r.OptConvertMealMaster = 0;
+    kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", r.Write());
+    auto reap = [&](const std::string& keys) {
+        kit::RunOptions o;
+        o.program = "gvreap";
+        o.keys = keys;
+        o.drives = "C=" + c;
+        o.cwd = c + "/GVN";
+        o.clock = "2026-12-25 10:00:00";
+        return kit::Run(o);
+    };
+    ASSERT_EQ(reap("1 Ctrl-T End N Enter").status, 0);
+    const std::string qbc = kit::ReadBytes(c + "/REC/QBC_1225.26");
+    // Each converted recipe without its export lines becomes a recipe file.
+    std::vector<std::string> recipes;
+    for (size_t at = qbc.find("-Begin Recipe Export"); at != std::string::npos;
+         at = qbc.find("-Begin Recipe Export", at + 1)) {
+        size_t body = qbc.find("\r\n", at) + 2;
+        size_t end = qbc.find("-End Recipe Export-", body);
+        ASSERT_NE(end, std::string::npos);
+        recipes.push_back(qbc.substr(body, end - body));
+    }
+    ASSERT_GT(recipes.size(), 100u);
+    for (size_t i = 0; i < recipes.size(); i += 10) {
+        Files f;
+        for (size_t j = i; j < i + 10; ++j) {
+            char name[16];
+            std::snprintf(name, sizeof name, "RECIP%03zu.QBK", j % 1000);
+            f[name] = recipes[j % recipes.size()];  // the last archive filled up to ten
+        }
+        Zip("Q" + std::to_string(i / 10) + ".ZIP", f);
+    }
+    auto u = Run("Enter Enter Enter");
+    ASSERT_EQ(u.status, 0) << u.err << u.screen;
+    const size_t exported = size_t(Count(Export(), "-End Recipe Export-"));
+    EXPECT_EQ(exported, (recipes.size() + 9) / 10 * 10);
+
+    // The export alone is the next clip's input.
+    fs::remove(c + "/M/31000.mmf");
+    fs::copy_file(c + "/WORK/DATA/QBEXPORT.TXT", c + "/M/QBEXPORT.TXT");
+    r.OptConvertQuikBook = 0;
+    kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", r.Write());
+    ASSERT_EQ(reap("1 Ctrl-T End N Enter").status, 0);
+    EXPECT_EQ(size_t(Count(kit::ReadBytes(c + "/REC/QB__1225.26"), "-End Recipe Export-")), exported);
+}
+
+}  // namespace

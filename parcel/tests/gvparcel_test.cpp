@@ -1,0 +1,381 @@
+// GVPARCEL end to end: the binary runs headless on a temporary drive,
+// drives the real gvpick, zips with pkzip (Info-ZIP zip); the archives are
+// read back with unzip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/config.h"
+#include "tests/kit/kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kTarget360 = 1125000;
+
+std::string Text(const std::vector<std::string>& lines) { return kit::CrLfText(lines); }
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t e = bytes.find('\n', at);
+        if (e == std::string::npos) e = bytes.size();
+        std::string l = bytes.substr(at, e - at);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+        at = e + 1;
+    }
+    return out;
+}
+
+// What the pieces together must hold: the input's lines, right-trimmed, CR LF.
+std::string Trimmed(const std::string& bytes, bool recipe_mode = false) {
+    std::string out;
+    for (std::string l : Lines(bytes)) {
+        l.erase(l.find_last_not_of(' ') + 1);
+        std::string up = l;
+        for (char& ch : up) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (recipe_mode && up.find("OPENED FOR OUTPUT BY GVN") != std::string::npos) continue;
+        out += l + "\r\n";
+    }
+    return out;
+}
+
+bool IsOrigin(const std::string& l) {
+    if (l.size() < 10) return false;
+    std::string c = l.substr(3, 7);
+    for (char& ch : c) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return c == "ORIGIN:";
+}
+
+bool IsRecipeEnd(const std::string& l) {
+    std::string t = l;
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    return (l.rfind("MMMMM", 0) == 0 && l.find("MMMMM-") == std::string::npos && t == "MMMMM") ||
+           l.find("    *** Recipe Via Compu-Chef") != std::string::npos ||
+           l.find("-End Recipe Export") != std::string::npos || l.find("***End") != std::string::npos;
+}
+
+// A zipped piece ends at the first end line at or after the target.
+void ExpectEndsAtFirstEndLine(const std::string& piece, bool recipe_mode, const std::string& what) {
+    int64_t bytes = 0;
+    const auto lines = Lines(piece);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        bytes += int64_t(lines[i].size()) + 2;
+        const bool end = recipe_mode ? IsRecipeEnd(lines[i]) : IsOrigin(lines[i]);
+        if (end && bytes >= kTarget360) {
+            EXPECT_EQ(i + 1, lines.size()) << what << " goes on past its end line " << lines[i];
+            return;
+        }
+    }
+    ADD_FAILURE() << what << " has no end line at or after the target";
+}
+
+// Byte equality of big texts, reported by size and first difference.
+::testing::AssertionResult Same(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size()
+                                         << ", first difference at " << i << ": \""
+                                         << got.substr(i > 40 ? i - 40 : 0, 80) << "\" vs \""
+                                         << want.substr(i > 40 ? i - 40 : 0, 80) << "\"";
+}
+
+class GvParcel : public ::testing::Test {
+protected:
+    kit::TempDir tmp;
+    std::string c = tmp / "c";
+    std::string work = c + "/WORK/SPLIT/WORK";
+    std::string zips = c + "/WORK/SPLIT/ZIP";
+    gvn::ConfigRecord cfg;
+
+    void SetUp() override {
+        for (const std::string& d : {c + "/GVN", c + "/M", c + "/REC", work, zips}) kit::MakeDirs(d);
+        cfg.SourceDir = "C:\\M";
+        cfg.DestDir = "C:\\REC";
+        cfg.WorkDir = "C:\\WORK";
+        kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", cfg.Write());
+    }
+    kit::RunResult Run(const std::string& keys, const std::string& clock = "2026-12-31 10:00:00",
+                       const std::map<std::string, std::string>& env = {}) {
+        kit::RunOptions o;
+        o.program = "gvparcel";
+        o.keys = keys;
+        o.drives = "C=" + c;
+        o.cwd = c + "/GVN";
+        o.clock = clock;
+        o.env = env;
+        o.screen_log = true;
+        return kit::Run(o);
+    }
+    // The files of an archive, by name.
+    std::map<std::string, std::string> Unzip(const std::string& name) {
+        const std::string dir = tmp / ("unzip_" + name);
+        fs::remove_all(dir);
+        kit::MakeDirs(dir);
+        EXPECT_EQ(std::system(("unzip -qq -o '" + zips + "/" + name + "' -d '" + dir + "'").c_str()), 0) << name;
+        std::map<std::string, std::string> out;
+        for (const std::string& n : kit::ListDir(dir)) out[n] = kit::ReadBytes(dir + "/" + n);
+        return out;
+    }
+    std::string Read(const std::string& path) { return kit::PathExists(path) ? kit::ReadBytes(path) : "<none>"; }
+    std::string Mail(double mb, int seed = 1) {
+        const std::string out = tmp / ("mail" + std::to_string(seed) + ".txt");
+        const std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" + out + "' --mb " +
+                                std::to_string(mb) + " --seed " + std::to_string(seed) + " > /dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return kit::ReadBytes(out);
+    }
+};
+
+TEST_F(GvParcel, NetMailFreshSeriesZipsFullPiecesAndASecondSessionContinuesTheLast) {
+    const std::string mail = Mail(3);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    auto r = Run("N Ctrl-T End 1 Pause:1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    const std::string size = std::to_string(mail.size());
+
+    auto a1 = Unzip("NMail001.ZIP");
+    auto a2 = Unzip("NMail002.ZIP");
+    ASSERT_EQ(a1.size(), 2u);
+    EXPECT_EQ(a1["mail_Vol.001"], Text({"C:\\M\\MAIL.TXT size  " + size,
+                                        "CLOSE ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP on 12-31-2026 @ 10:00:00"}));
+    EXPECT_EQ(a2["mail_Vol.002"], Text({"CLOSE ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail002.ZIP on 12-31-2026 @ 10:00:01"}));
+    ExpectEndsAtFirstEndLine(a1["NMail001"], false, "NMail001");
+    ExpectEndsAtFirstEndLine(a2["NMail002"], false, "NMail002");
+    const std::string last = Read(work + "/NMail003");
+    EXPECT_TRUE(Same(a1["NMail001"] + a2["NMail002"] + last, Trimmed(mail)));
+    EXPECT_FALSE(kit::PathExists(work + "/NMail001"));
+    EXPECT_FALSE(kit::PathExists(work + "/mail_Vol.002"));
+
+    const int64_t p1 = int64_t(a1["NMail001"].size()), p2 = int64_t(a2["NMail002"].size());
+    const int64_t n = int64_t(mail.size());
+    auto num = [](int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); };
+    const std::vector<std::string> fresh = {
+        "Open LOG 12-31-2026 @ 10:00:00",
+        "Files into larger file named below.. see entry",
+        "Opened C:\\WORK\\SPLIT\\WORK\\NMail001 for output.",
+        "Opened C:\\WORK\\SPLIT\\WORK\\mail_Vol.001 for output.",
+        "C:\\M\\MAIL.TXT size " + num(n),
+        "C:\\M\\MAIL.TXT with " + num(n - p1) + " BYTES remaining ",
+        "Zipping FILES TO C:\\WORK\\SPLIT\\WORK\\NMail001 size " + num(p1),
+        "**** to ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP on 12-31-2026 @ 10:00:00",
+        "Opened C:\\WORK\\SPLIT\\WORK\\NMail002 for output.",
+        "Opened C:\\WORK\\SPLIT\\WORK\\mail_Vol.002 for output.",
+        "C:\\M\\MAIL.TXT with " + num(n - p1 - p2) + " BYTES remaining ",
+        "Zipping FILES TO C:\\WORK\\SPLIT\\WORK\\NMail002 size " + num(p2),
+        "**** to ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail002.ZIP on 12-31-2026 @ 10:00:01",
+        "Opened C:\\WORK\\SPLIT\\WORK\\NMail003 for output.",
+        "Opened C:\\WORK\\SPLIT\\WORK\\mail_Vol.003 for output.",
+        " Closing C:\\WORK\\SPLIT\\WORK\\NMail003 size " + num(int64_t(last.size())),
+        "Normal EOF ** next GVPARCEL session to resume with C:\\WORK\\SPLIT\\WORK\\NMail003",
+    };
+    EXPECT_EQ(Read(work + "/LOGFILE.LOG"), Text(fresh));
+    EXPECT_EQ(Read(work + "/mail_Vol.003"),
+              Text({"C:\\M\\MAIL.TXT size remaining " + num(n - p1 - p2 - int64_t(last.size()))}));
+    EXPECT_NE(r.screen.find("There is/are  2 Zip file(s) from this run"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("Names  NMail001.ZIP through C:\\WORK\\SPLIT\\ZIP\\NMail002.ZIP"), std::string::npos);
+    EXPECT_FALSE(kit::PathExists(c + "/WORK/SPLIT/FILES.LST"));
+
+    // The next session continues NMail003 with a new file (no origin lines:
+    // it goes whole into the piece).
+    fs::remove(c + "/M/MAIL.TXT");
+    const std::string more = Text({"More text   ", "without an origin"});
+    kit::WriteBytes(c + "/M/MORE.TXT", more);
+    r = Run("N Ctrl-T End 1 x", "2026-12-31 11:00:00");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Same(Read(work + "/NMail003"), last + Trimmed(more)));
+    EXPECT_EQ(Read(work + "/mail_Vol.003"),
+              Text({"C:\\M\\MAIL.TXT size remaining " + num(n - p1 - p2 - int64_t(last.size())),
+                    "C:\\M\\MORE.TXT size  " + std::to_string(more.size()),
+                    "C:\\M\\MORE.TXT size remaining " + num(int64_t(more.size()) - int64_t((last + Trimmed(more)).size()))}));
+    const std::string log = Read(work + "/LOGFILE.LOG");
+    EXPECT_EQ(log.substr(0, Text(fresh).size()), Text(fresh));
+    EXPECT_EQ(log.substr(Text(fresh).size()),
+              Text({"***** Re Open LOG 12-31-2026 @ 11:00:00 *****", "C:\\M\\MORE.TXT size  " + std::to_string(more.size()),
+                    " Closing C:\\WORK\\SPLIT\\WORK\\NMail003 size " + num(int64_t((last + Trimmed(more)).size())),
+                    "Normal EOF ** next GVPARCEL session to resume with C:\\WORK\\SPLIT\\WORK\\NMail003"}));
+}
+
+// Filler past the target, then lines that are no end lines, then the end
+// line: the piece ends exactly there.
+TEST_F(GvParcel, EndLineRules) {
+    struct Case {
+        bool recipe;
+        std::vector<std::string> not_end;
+        std::string end;
+    };
+    const Case cases[] = {
+        {true, {"MMMMM----- Recipe via Meal-Master", "  MMMMM", "MMMMM-", "MMMMMx"}, "MMMMM   "},
+        {true, {"   *** Recipe Via Compu-Chef"}, "    *** Recipe Via Compu-Chef 2.0"},
+        {true, {"-End Recipe Expor"}, "x -End Recipe Export-"},
+        {true, {"** End"}, "tail ***End of it"},
+        {false, {"* Origin: too far left", "    * Origin: too far right", "MMMMM"}, " * origin: The Board (1:2/3)"},
+    };
+    std::string filler;
+    for (size_t i = 0, trimmed = 0; trimmed < size_t(kTarget360); ++i) {
+        const std::string l = "A filler line of text number " + std::to_string(i);
+        filler += l + (i % 7 ? "   \r\n" : "\r\n");
+        trimmed += l.size() + 2;
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.end);
+        fs::remove_all(work);
+        fs::remove_all(zips);
+        kit::MakeDirs(work);
+        kit::MakeDirs(zips);
+        std::vector<std::string> tail = k.not_end;
+        tail.push_back(k.end);
+        const std::string head = (k.recipe ? Text({"* OPENED FOR OUTPUT BY GVN 3 *"}) : "") + filler + Text(tail);
+        // The picker starts recipe mode in the destination directory.
+        fs::remove_all(c + "/M/IN.TXT");
+        fs::remove_all(c + "/REC/IN.TXT");
+        kit::WriteBytes(c + (k.recipe ? "/REC/IN.TXT" : "/M/IN.TXT"), head + Text({"after one", "after two"}));
+        auto r = Run(std::string(k.recipe ? "R" : "N") + " Ctrl-T End 1 Pause:1 x");
+        ASSERT_EQ(r.status, 0) << r.err << r.screen;
+        const char* name = k.recipe ? "RECIP001" : "NMail001";
+        auto a = Unzip(std::string(name) + ".ZIP");
+        EXPECT_TRUE(Same(a[name], Trimmed(head, k.recipe)));
+        EXPECT_EQ(Read(work + "/" + (k.recipe ? "RECIP002" : "NMail002")), Text({"after one", "after two"}));
+    }
+    // NetMail without origin lines: the whole file in one piece, nothing zipped.
+    fs::remove_all(work);
+    fs::remove_all(zips);
+    kit::MakeDirs(work);
+    kit::MakeDirs(zips);
+    kit::WriteBytes(c + "/M/IN.TXT", filler + filler);
+    auto r = Run("N Ctrl-T End 1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Same(Read(work + "/NMail001"), Trimmed(filler + filler)));
+    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{});
+    EXPECT_NE(r.screen.find("There is/are  0 Zip file(s) from this run"), std::string::npos);
+}
+
+TEST_F(GvParcel, RecipeFileUnder500BytesIsPassedOverAndLeftOutOfTheVolumeFile) {
+    kit::WriteBytes(c + "/REC/A.TXT", Text({"tiny"}));
+    const std::string b = Text({std::string(600, 'b')});
+    kit::WriteBytes(c + "/REC/B.TXT", b);
+    auto r = Run("R Ctrl-T End 1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(work + "/RECIP001"), b);
+    const std::string vol = Read(work + "/REC_Vol.001");
+    EXPECT_EQ(vol.find("A.TXT"), std::string::npos) << vol;
+    EXPECT_NE(vol.find("C:\\REC\\B.TXT size  602\r\n"), std::string::npos) << vol;
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find("C:\\REC\\A.TXT size  6 passed over - under 500 bytes"), std::string::npos);
+}
+
+TEST_F(GvParcel, ExistingPiecesAndArchivesAreNeverOverwritten) {
+    struct Case {
+        std::vector<std::string> archives;  // in SPLIT\ZIP
+        std::string piece;                  // expected new piece, "" for none
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"NMail001.ZIP"}, "NMail002", "There is/are  0 Zip file(s)"},
+        {{"NMail001.ZIP", "NMail007.ZIP"}, "NMail008", "There is/are  0 Zip file(s)"},
+        {{"NMail999.ZIP"}, "", "OutPut File(s) count over 999 - no piece after NMail999"},
+    };
+    kit::WriteBytes(c + "/M/IN.TXT", Text({"one line"}));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.piece);
+        fs::remove_all(work);
+        fs::remove_all(zips);
+        kit::MakeDirs(work);
+        kit::MakeDirs(zips);
+        for (const auto& a : k.archives) kit::WriteBytes(zips + "/" + a, "old " + a);
+        auto r = Run("N Ctrl-T End 1 x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE((r.screen + Read(work + "/LOGFILE.LOG")).find(k.shown), std::string::npos) << r.screen;
+        for (const auto& a : k.archives) EXPECT_EQ(Read(zips + "/" + a), "old " + a);
+        if (!k.piece.empty()) EXPECT_EQ(Read(work + "/" + k.piece), Text({"one line"}));
+        else EXPECT_FALSE(kit::PathExists(work + "/NMail1000"));
+    }
+}
+
+TEST_F(GvParcel, AContinuedPieceAtTheTargetGivesTheTooBigScreenAndTouchesNothing) {
+    const std::string big(size_t(kTarget360), 'x');
+    kit::WriteBytes(work + "/RECIP004", big);
+    kit::WriteBytes(work + "/REC_Vol.004", "vol\r\n");
+    kit::WriteBytes(c + "/REC/IN.TXT", Text({std::string(600, 'b')}));
+    auto r = Run("R Ctrl-T End 1 Space");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("The OUT file was TOO large to ZIP to"), std::string::npos) << r.screen_log;
+    EXPECT_NE(r.screen_log.find("From an earlier run - Too big to zip to  1"), std::string::npos);
+    EXPECT_EQ(Read(work + "/RECIP004"), big);
+    EXPECT_EQ(Read(work + "/REC_Vol.004"), "vol\r\n");
+}
+
+// Ctrl-C in the middle of a message: the piece ends at its last whole one.
+TEST_F(GvParcel, CtrlCLeavesThePieceEndingWithAWholeMessage) {
+    std::vector<std::string> lines;
+    for (int m = 1; m <= 5; ++m) {
+        lines.push_back("Message " + std::to_string(m));
+        lines.push_back("body   ");
+        lines.push_back(" * Origin: Board " + std::to_string(m) + " (1:2/3)");
+    }
+    kit::WriteBytes(c + "/M/IN.TXT", Text(lines));
+    auto r = Run("N Ctrl-T End 1 Poll:8 Ctrl-C x");  // before line 8, inside message 3
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(work + "/NMail001"), Trimmed(Text({lines.begin(), lines.begin() + 6})));
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find("Ctrl-C: C:\\M\\IN.TXT was not copied from line 7 on; "
+                                               "C:\\WORK\\SPLIT\\WORK\\NMail001 ends whole"),
+              std::string::npos) << Read(work + "/LOGFILE.LOG");
+}
+
+TEST_F(GvParcel, AFailedZipKeepsThePieceAndTheNextSessionZipsIt) {
+    const std::string mail = Mail(1.5, 2);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    auto r = Run("N Ctrl-T End 1 Pause:1 x", "2026-12-31 10:00:00", {{"PATH", "/nonexistent"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{});
+    const std::string piece = Read(work + "/NMail001");
+    ExpectEndsAtFirstEndLine(piece, false, "NMail001");
+    EXPECT_NE(Read(work + "/mail_Vol.001").find("CLOSE ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP on"), std::string::npos);
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find("**** ZIP FAILED C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP - archiver status 127"),
+              std::string::npos);
+    EXPECT_FALSE(kit::PathExists(work + "/NMail002"));  // the series ended
+
+    fs::remove(c + "/M/MAIL.TXT");
+    kit::WriteBytes(c + "/M/MORE.TXT", Text({"next"}));
+    r = Run("N Ctrl-T End 1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto a = Unzip("NMail001.ZIP");
+    EXPECT_TRUE(Same(a["NMail001"], piece));
+    EXPECT_FALSE(kit::PathExists(work + "/NMail001"));
+    EXPECT_EQ(Read(work + "/NMail002"), Text({"next"}));
+}
+
+TEST_F(GvParcel, MenusRetryTheClockAndTheBrowseProgram) {
+    kit::WriteBytes(c + "/M/IN.TXT", Text({"one line"}));
+    // No file tagged, R: the picker again; the disk menu refuses 0, 4 and letters.
+    auto r = Run("x N Esc R Ctrl-T End 0 4 a 2 L Esc", "2026-12-31 11:59:00");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Choose a displayed item please"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("There were no files selected! - choose space to exit or (R)etry"), std::string::npos);
+    EXPECT_EQ(kit::CountOf(r.screen_log, "Select a Disk Size from the following"), 4);
+    EXPECT_EQ(Read(work + "/NMail001"), Text({"one line"}));
+    // L: the browse program on the work directory.
+    EXPECT_NE(r.screen_log.find("----- list wait"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("LOGFILE.LOG"), std::string::npos);
+
+    struct Clock {
+        const char* at;
+        const char* shown;
+    };
+    for (const Clock& k : {Clock{"2026-12-31 11:59:00", "11:59am"}, Clock{"2026-12-31 12:00:00", "12:00pm"},
+                           Clock{"2026-12-31 00:30:00", "12:30am"}}) {
+        r = Run("N Ctrl-T End 1 x", k.at);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.screen_log.find(std::string(" ") + k.shown), std::string::npos) << k.at;
+    }
+}
+
+}  // namespace
