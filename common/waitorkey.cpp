@@ -83,4 +83,13 @@ void WaitOrKey(Ui& ui, int seconds) {
     }
 }
 
+bool WaitOrAnyKey(int seconds) {
+    double start = host::Timer();
+    for (;;) {
+        double left = seconds - host::SecondsSince(start);
+        if (left <= 0) return false;
+        if (!host::WaitKeyFor(left).empty()) return true;
+    }
+}
+
 }  // namespace gvn

@@ -27,4 +27,8 @@ int LastSeparator(std::string_view text, char sep);
 // read, upper-cased ("" when the time ran out).
 void WaitOrKey(Ui& ui, int seconds);
 
+// Waits `seconds` unless any key comes (a function key too); the key is
+// consumed. Returns whether a key ended the wait.
+bool WaitOrAnyKey(int seconds);
+
 }  // namespace gvn
