@@ -11,6 +11,7 @@
 #include "host/files.h"
 #include "host/keyboard.h"
 #include "host/keynames.h"
+#include "host/shell.h"
 #include "tests/kit/kit.h"
 
 namespace host::detail {
@@ -314,6 +315,27 @@ TEST(TextIn, LongLinesWithEveryLineEnd) {
     std::string l;
     while (in.ReadLine(l)) got.push_back(l);
     EXPECT_EQ(got, want);
+    std::filesystem::current_path("/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
+    kit::TempDir d;
+    ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(d.path());
+    host::detail::InitDos();
+    kit::WriteBytes(d / "MORE.TMP", "recipe\r\n");
+    EXPECT_EQ(host::Shell("Copy C:\\MORE.TMP C:\\SOURCE.TMP/v"), 0);
+    EXPECT_EQ(kit::ReadBytes(d / "SOURCE.TMP"), "recipe\r\n");
+    EXPECT_EQ(host::Shell("copy C:\\MORE.TMP C:\\TWO.TMP /v"), 0);
+    EXPECT_EQ(kit::ReadBytes(d / "TWO.TMP"), "recipe\r\n");
+    host::AppendWhole("C:\\SOURCE.TMP", "more\r\n");
+    host::AppendWhole("C:\\NEW.TMP", "new\r\n");
+    EXPECT_EQ(kit::ReadBytes(d / "SOURCE.TMP"), "recipe\r\nmore\r\n");
+    EXPECT_EQ(kit::ReadBytes(d / "NEW.TMP"), "new\r\n");
     std::filesystem::current_path("/");
 }
 
