@@ -34,11 +34,25 @@ bool TrimTitle(std::string& work, std::string& separator) {
     return false;
 }
 
-static bool IsCaseSeparator(unsigned char c) {
-    return c >= 32 && c <= 47 && c != 39 && c != 41 && c != 42;
+static bool IsCaseSeparator(unsigned char c, unsigned char last) {
+    return c >= 32 && c <= last && c != 39 && c != 41 && c != 42;
 }
 
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+void CapitalizeWords(std::string& work, unsigned char last_separator) {
+    for (char& c : work)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (work.empty()) return;
+    if (IsCaseSeparator(work[0], last_separator)) {
+        if (work.size() > 1) work[1] = UpperLetter(work[1]);
+    } else {
+        work[0] = UpperLetter(work[0]);
+    }
+    for (size_t p = 1; p + 1 < work.size(); ++p) {
+        if (IsCaseSeparator(work[p], last_separator)) work[p + 1] = UpperLetter(work[p + 1]);
+    }
+}
 
 bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
     bool err = TrimTitle(work, separator);
@@ -48,17 +62,7 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
         for (char& c : work) c = UpperLetter(c);
         return err;
     }
-    for (char& c : work)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (work.empty()) return err;
-    if (IsCaseSeparator(work[0])) {
-        if (work.size() > 1) work[1] = UpperLetter(work[1]);
-    } else {
-        work[0] = UpperLetter(work[0]);
-    }
-    for (size_t p = 1; p + 1 < work.size(); ++p) {
-        if (IsCaseSeparator(work[p])) work[p + 1] = UpperLetter(work[p + 1]);
-    }
+    CapitalizeWords(work, 47);
     return err;
 }
 

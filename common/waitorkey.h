@@ -20,6 +20,11 @@ bool TrimTitle(std::string& work, std::string& separator);
 // marked "ERROR HERE" keeps its case.
 bool TitleCase(std::string& work, std::string& separator, bool upper_case);
 
+// Lower case with a capital at the start and after each separator: codes
+// 32 to `last_separator` except "'", ")" and "*" (TitleCase takes 47, so
+// "/" separates; the editor's title lines stop at 46).
+void CapitalizeWords(std::string& work, unsigned char last_separator);
+
 // 1-based position of the last `sep` in `text`, 0 when there is none.
 int LastSeparator(std::string_view text, char sep);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "common/editfield.h"
 #include "common/screen.h"
 #include "host/files.h"
 
@@ -110,6 +111,10 @@ struct Amend {
     int mark_start = 0, mark_end = 0, mark_column = 1;
     bool mark_active = false;
     std::string cut_line;
+    std::vector<std::string> copy_buffer;  // the last range copied (F5)
+    int block_length = 0;
+    bool join_mode = false;
+    FieldEditState field;  // the keyword picker's answer
 
     // Title index of the input directory.
     std::unique_ptr<host::RandomFile> index;
@@ -156,10 +161,46 @@ void ScrollWindowDown(Amend& s);
 void MessageHeaderReader(Amend& s);
 
 // keys.cpp
+enum class KeyNext { kStay, kQuiet, kReturn, kNotMine };
 void RecipeEditor(Amend& s);
+std::string& CurrentLineText(Amend& s);
+void ScrollBy(Amend& s, int n);
+void HighlightCurrent(Amend& s);
+
+// edit.cpp: the keys that change the record
+KeyNext EditKey(Amend& s, bool ext, int code);
+int EndLineIndex(const Amend& s);
+bool InsertLines(Amend& s, int at, const std::vector<std::string>& lines);
+void DeleteLines(Amend& s, int line);
+
+// dialogs.cpp
+std::string KeywordPicker(Amend& s);
+std::string KeywordAnswer(const std::string& answer);
+void DuplicateDialog(Amend& s);
 
 // lines.cpp
+// One line of a wrapped text and where it began in the text.
+struct WrapPiece {
+    std::string text;  // padded to 80 columns
+    size_t start;
+};
 bool HasSourceEnd(std::string_view line);
+std::string CleanLine(std::string text);
+// The column after which a line too long for `line_length` is cut: its
+// last blank within the length (past column `keep`), else the length.
+int SplitLongLine(std::string_view text, int line_length, int keep);
+// A typed or joined line rewritten at the line length, carried over as
+// many lines as it takes.
+std::vector<WrapPiece> WrapText(const std::string& text, int line_length, bool join_mode);
+// A paragraph's lines joined and filled after the margin.
+std::vector<std::string> FillParagraph(const std::vector<std::string>& lines, int line_length,
+                                       const std::string& margin);
+std::string PrepareIngredientHeader(std::string text, int blanks);
+// False for an empty text (left as it was).
+bool TitleLineCase(std::string& text, bool upper_titles);
+// Sentence case from line `first` to the paragraph's end (at most `last`);
+// returns the line that ended it.
+int SentenceCase(std::vector<std::string>& buffer, int first, int last, const std::string& margin);
 std::vector<std::string> SplitAtLoad(const std::string& line, int line_length);
 int LastNonBlank(std::string_view line);
 std::string AreaOfLine(std::string_view line);

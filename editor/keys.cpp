@@ -12,12 +12,9 @@ namespace gvn::amend {
 
 namespace {
 
-enum class Next { kStay, kQuiet, kReturn };
+using Next = KeyNext;
 
-std::string& Current(Amend& s) {
-    int n = std::clamp(s.top_line + s.cursor_row, 1, kBufferLines);
-    return s.buffer[size_t(n)];
-}
+std::string& Current(Amend& s) { return CurrentLineText(s); }
 int CurrentLine(const Amend& s) { return s.top_line + s.cursor_row; }
 
 bool HoldsEnd(const std::string& line) { return line.find("***END SOURCE") != std::string::npos; }
@@ -35,6 +32,8 @@ void PlaceCursor(Amend& s) {
     else host::CursorShape(1, 7);
     host::ShowCursor(true);
 }
+
+}  // namespace
 
 // Moves the cursor n lines, a line a step, scrolling the window at its
 // edges; the record's end line is never passed.
@@ -62,6 +61,23 @@ void ScrollBy(Amend& s, int n) {
         if (HoldsEnd(Current(s))) break;
     }
 }
+
+std::string& CurrentLineText(Amend& s) {
+    int n = std::clamp(s.top_line + s.cursor_row, 1, kBufferLines);
+    return s.buffer[size_t(n)];
+}
+
+// The current line from the mark column on in the mark's colour.
+void HighlightCurrent(Amend& s) {
+    std::string part = host::RTrim(CurrentLineText(s).substr(
+        std::min(CurrentLineText(s).size(), size_t(std::max(s.mark_column, 1) - 1))));
+    if (part.empty()) part = " ";
+    SetColorCode(s, 0);
+    host::PutText(s.cursor_row + 2, std::max(s.mark_column, 1), part);
+    SetColorCode(s, 1);
+}
+
+namespace {
 
 void MoveRight(Amend& s) {
     ++s.cursor_col;
@@ -95,8 +111,14 @@ Next MovementKey(Amend& s, bool ext, int code) {
     auto is = [&](int scan, int ch = -1) { return (ext && code == scan) || (!ext && code == ch); };
     if (is(77, 4)) MoveRight(s);
     else if (is(75, 19)) MoveLeft(s);
-    else if (is(72) || is(25)) ScrollBy(s, -1);
-    else if (is(80, 24) || is(24)) ScrollBy(s, 1);
+    else if (is(72) || is(25)) {
+        ScrollBy(s, -1);
+        if (s.mark_start > 0 && (s.mark_active || code == 25)) HighlightCurrent(s);
+    } else if (is(80, 24) || is(24)) {
+        int row = s.cursor_row;
+        ScrollBy(s, 1);
+        if (s.mark_active && s.mark_start > 0 && row < kWindowRows) HighlightCurrent(s);
+    }
     else if (is(73)) ScrollBy(s, -kWindowRows);
     else if (is(81)) ScrollBy(s, kWindowRows);
     else if (is(71)) {
@@ -117,6 +139,8 @@ Next MovementKey(Amend& s, bool ext, int code) {
     } else if (is(117)) {
         ScrollBy(s, s.cursor_row == kWindowRows ? s.line_count - CurrentLine(s)
                                                 : kWindowRows - s.cursor_row);
+    } else if (ext && code == 103) {
+        return Next::kReturn;  // Ctrl-F10 counts as Enter
     } else {
         return Next::kStay;
     }
@@ -150,7 +174,14 @@ Next DispatchKey(Amend& s, const std::string& k) {
         default: break;
         }
     }
-    if (!ext && code >= 32 && code <= 126) return Next::kStay;
+    Next edit = EditKey(s, ext, code);
+    if (edit != Next::kNotMine) {
+        if (s.req.redraw) {
+            s.req.redraw = false;
+            return Next::kReturn;
+        }
+        return edit;
+    }
     return MovementKey(s, ext, code);
 }
 
