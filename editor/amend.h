@@ -159,6 +159,8 @@ void DrawStatusRows(Amend& s);
 void ScrollWindowUp(Amend& s);
 void ScrollWindowDown(Amend& s);
 void MessageHeaderReader(Amend& s);
+// A title or name that came out empty: the notice, and the editor leaves.
+void ZeroLengthLine(Amend& s);
 
 // keys.cpp
 enum class KeyNext { kStay, kQuiet, kReturn, kNotMine };

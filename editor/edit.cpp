@@ -285,14 +285,7 @@ Next InsertSpecial(Amend& s) {
         title = CleanLine(title);
         s.index_key = "GN" + host::Trim(title);
         if (!TitleLineCase(title, FlagOn(s.cfg.OptUpperCase))) {
-            SetColorCode(s, 6);
-            host::Cls();
-            CenterText(s, 2, "Zero length line can not be used here");
-            CenterText(s, 4, "This page will be refreshed after brief delay");
-            WaitOrAnyKey(2);
-            host::Cls();
-            SetColorCode(s, 1);
-            s.req.leave_editor = true;
+            ZeroLengthLine(s);
             return Next::kReturn;
         }
         if (EndLineIndex(s) + 5 > kBufferLines - 1) {
@@ -324,6 +317,7 @@ Next InsertSpecial(Amend& s) {
     if (s.line_count > 250) {
         host::Cls();
         CenterText(s, 12, "TOO LONG ** Sorry - Charlie, Youve used over 250 lines already");
+        WaitOrAnyKey(3);
         return Next::kReturn;
     }
     if (!InsertLines(s, Here(s), lines)) {

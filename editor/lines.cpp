@@ -91,11 +91,15 @@ std::vector<WrapPiece> WrapText(const std::string& text, int line_length, bool j
     std::string_view rest(text);
     for (;;) {
         std::string_view t = host::RTrimmed(rest);
-        if (int(t.size()) <= line_length) {
+        // A typed line that reaches the length sends its last word down.
+        size_t last_blank = t.find_last_of(' ');
+        bool full = out.empty() && int(t.size()) == line_length && last_blank != std::string_view::npos &&
+                    last_blank > t.find_first_not_of(' ');
+        if (int(t.size()) <= line_length && !full) {
             out.push_back({host::Pad(t, 80), start});
             break;
         }
-        int col = SplitLongLine(t, line_length, 0);
+        int col = full ? int(last_blank) + 1 : SplitLongLine(t, line_length, 0);
         out.push_back({host::Pad(host::RTrimmed(t.substr(0, size_t(col))), 80), start});
         size_t next = size_t(col);
         while (next < t.size() && t[next] == ' ') ++next;

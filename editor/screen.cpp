@@ -192,6 +192,17 @@ void ScrollWindowDown(Amend& s) {
     DrawWindowRow(s, 1);
 }
 
+void ZeroLengthLine(Amend& s) {
+    SetColorCode(s, 6);
+    host::Cls();
+    s.req.leave_editor = true;
+    CenterText(s, 2, "Zero length line can not be used here");
+    CenterText(s, 4, "This page will be refreshed after brief delay");
+    WaitOrAnyKey(2);
+    host::Cls();
+    SetColorCode(s, 1);
+}
+
 void MessageHeaderReader(Amend& s) {
     SetColorCode(s, 0);
     CenterText(s, 2, "Reading Fido Name and date info from Mail Packet.");
@@ -219,6 +230,7 @@ void MessageHeaderReader(Amend& s) {
         if (!s.footer_marker.empty() && u.compare(0, s.footer_marker.size(), s.footer_marker) == 0)
             break;
     }
+    if (!TitleLineCase(name, FlagOn(s.cfg.OptUpperCase))) ZeroLengthLine(s);
     s.poster_line = " : Posted: " + area + " on: " + date + " by " + host::Trim(name);
 }
 

@@ -92,3 +92,117 @@ TEST(AreaOfLine, AreaEndsAtFiveBlanksARuleOrTheLineEnd) {
         EXPECT_EQ(AreaOfLine(line), area);
     }
 }
+
+TEST(CleanLine, TabsDoubleCommasAndRuns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  \tsalt,,pepper   and   oil  ", " salt, pepper and oil"},
+        {"a", "a"},
+        {" ", " "},
+        {",,,", ", ,"},
+        {"no change", "no change"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(CleanLine(in), out) << in;
+}
+
+TEST(SplitLongLine, LastBlankWithinTheLengthElseHard) {
+    struct Case {
+        std::string text;
+        int length, keep, col;
+    };
+    const Case cases[] = {
+        {"short", 60, 0, 60},
+        {std::string(59, 'a') + " bbb", 60, 0, 60},         // the blank is at the length
+        {"aaa bbb " + std::string(70, 'c'), 60, 0, 8},
+        {std::string(100, 'x'), 60, 0, 60},                 // no blank: hard at the length
+        {"   " + std::string(100, 'x'), 60, 4, 60},         // blanks of the margin do not count
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitLongLine(c.text, c.length, c.keep), c.col) << c.text;
+}
+
+TEST(WrapText, CarriesTheRestOverAsManyLinesAsItNeeds) {
+    auto texts = [](const std::vector<WrapPiece>& p) {
+        std::vector<std::string> out;
+        for (const auto& w : p) out.push_back(gvn::amend::CleanLine(w.text));
+        return out;
+    };
+    // Under the length: one line, padded to 80.
+    auto one = WrapText("a short line", 60, false);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].text, "a short line" + std::string(68, ' '));
+    // Exactly the length: one line when joined, split otherwise.
+    std::string exact = std::string(30, 'a') + " " + std::string(29, 'b');
+    EXPECT_EQ(WrapText(exact, 60, true).size(), 1u);
+    EXPECT_EQ(texts(WrapText(exact, 60, false)), (std::vector<std::string>{std::string(30, 'a'), std::string(29, 'b')}));
+    // A long joined line: every word kept, no line past the length.
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+    auto many = WrapText(words, 60, false);
+    std::string back;
+    for (const auto& w : many) {
+        EXPECT_LE(gvn::amend::LastNonBlank(w.text), 60);
+        back += gvn::amend::CleanLine(w.text) + " ";
+        EXPECT_EQ(words.substr(w.start, 4), "word");
+    }
+    EXPECT_EQ(back, words);
+    // No blank at all: cut hard at the length, nothing lost.
+    auto hard = WrapText(std::string(150, 'x'), 60, false);
+    EXPECT_EQ(texts(hard), (std::vector<std::string>{std::string(60, 'x'), std::string(60, 'x'), std::string(30, 'x')}));
+}
+
+TEST(FillParagraph, JoinsAndFillsAfterTheMargin) {
+    std::vector<std::string> lines = {"The quick brown fox jumps", " over the lazy dog and runs far away into the",
+                                      "woods.", ""};
+    EXPECT_EQ(FillParagraph(lines, 30, "  "),
+              (std::vector<std::string>{"  The quick brown fox jumps", "  over the lazy dog and runs", "  far away into the woods."}));
+    EXPECT_EQ(FillParagraph({"", " "}, 60, ""), std::vector<std::string>{});
+}
+
+TEST(PrepareIngredientHeader, MarksBecomeBlanksAndAColonFollows) {
+    EXPECT_EQ(PrepareIngredientHeader("-*- Sauce -*-", 4), "    Sauce:");
+    EXPECT_EQ(PrepareIngredientHeader("****FILLING****", 0), "FILLING:");
+    EXPECT_EQ(PrepareIngredientHeader("== For  the   crust ==", 2), "  For the crust:");
+}
+
+TEST(TitleLineCase, WordsCapitalisedOrAllUpper) {
+    struct Case {
+        const char* in;
+        bool upper;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"MOM'S APPLE-PIE (BEST)", false, "Mom's Apple-Pie (Best)"},
+        {"2 cups/day", false, "2 Cups/day"},
+        {"  chili,,con   carne ", false, "Chili, Con Carne"},
+        {"Mom's pie", true, "MOM'S PIE"},
+    };
+    for (const Case& c : cases) {
+        std::string t = c.in;
+        EXPECT_TRUE(TitleLineCase(t, c.upper));
+        EXPECT_EQ(t, c.out) << c.in;
+    }
+    std::string empty = "   ";
+    EXPECT_FALSE(TitleLineCase(empty, false));
+    EXPECT_EQ(empty, "   ");
+}
+
+TEST(SentenceCase, CapitalAtTheStartAndAfterFullStops) {
+    std::vector<std::string> b(301);
+    b[5] = "THE OVEN. BAKE IT.";
+    b[6] = "STIR.  THEN SERVE. 2 MORE.";
+    b[7] = "";
+    b[8] = "NOT THIS ONE.";
+    EXPECT_EQ(SentenceCase(b, 5, 299, "  "), 7);
+    EXPECT_EQ(b[5], "  The oven. Bake it.");
+    EXPECT_EQ(b[6], "  stir. Then serve. 2 more.");
+    EXPECT_EQ(b[8], "NOT THIS ONE.");
+}
+
+TEST(KeywordAnswer, NumbersKeywordsOrTheAnswerItself) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "Beef"},        {"1,3,5", "Beans, Bread, Casserole"}, {"1,3,", "Beans, Bread"},
+        {"1,99", "Beans"},    {"0", "Misc"},                        {"99", "Misc"},
+        {"", "Misc"},         {"  ", "Misc"},                       {"24", "Spare"},
+        {"Cookies, Holiday", "Cookies, Holiday"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(KeywordAnswer(in), out) << in;
+}
