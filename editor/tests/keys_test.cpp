@@ -244,3 +244,28 @@ TEST_F(Keys, DuplicateDialog) {
     EXPECT_EQ(Out("REC/IMPORTED.IDX"), other + match);
     EXPECT_FALSE(Has("REC/QBCONVRT.GVN"));
 }
+
+TEST_F(Keys, DelOnRow20JoinsAndRewrapsWithoutLosingOrRepeating) {
+    std::vector<std::string> rec = {"***START"};
+    for (int i = 0; i < 17; ++i) rec.push_back("line " + std::to_string(i));
+    rec.push_back("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");  // buffer line 20
+    rec.push_back("mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega");
+    rec.push_back("***END");
+    std::string saved = Edit(rec, Down(19) + "End Del", "\"60\" Enter");
+    auto lines = reap_test::Lines(saved);
+    ASSERT_GE(lines.size(), 23u);
+    std::string joined;
+    for (size_t i = 19; i < lines.size() && lines[i] != "***END"; ++i) {
+        EXPECT_LE(host::RTrim(lines[i]).size(), 60u);
+        joined += host::Trim(lines[i]) + " ";
+    }
+    EXPECT_EQ(joined, rec[18] + " " + rec[19] + " ");
+}
+
+TEST_F(Keys, AltF5AfterThreeCopiedLinesPastesThree) {
+    std::string saved = Edit(kRecipe, Down(3) + "F4 Down Down F5 Up Alt-F5");
+    // Lines 4-6 cut; the cursor, moved up onto the end line of the recipe,
+    // gets the three lines back above it, and no empty fourth one.
+    EXPECT_EQ(saved, Text(Saved({"***START OF RECIPE", "Title: Stew", "Mix well and bake.", "", "2 cups flour",
+                                 "1 cup water", "***END OF RECIPE"})));
+}

@@ -1,7 +1,10 @@
 // Real recipes: the clipper's Others and error files of the shared recipe
 // files, walked record by record, quit halfway and resumed: every record
 // lands in the save file once, in order, as a run without a break saves it.
+#include <set>
+
 #include "editor/tests/amend_fixture.h"
+#include "host/basic.h"
 
 using namespace amend_test;
 
@@ -75,6 +78,50 @@ TEST_F(RealRecords, ErrorsOfTheMealMasterFilesSavedOnceEachAcrossAQuit) {
     // No line of the input's records is longer than the window.
     for (size_t at = 0, e; (e = with_quit.find("\r\n", at)) != std::string::npos; at = e + 2)
         EXPECT_LE(e - at, 80u);
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a text, as reflow may leave them: case and blanks aside.
+std::multiset<std::string> Words(const std::string& text) {
+    std::multiset<std::string> out;
+    std::string w;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ',') {
+            if (!w.empty()) out.insert(host::Upper(w));
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(RealRecords, OthersReflowedWithF6AndAltF6LoseNoWord) {
+    Reap({"BBQ-ARC1.MXP"});
+    const int n = 40;
+    for (const char* key : {"F6", "Alt-F6"}) {
+        SCOPED_TRACE(key);
+        std::remove((t / "REC/OTCONVRT.GVN").c_str());
+        // Each record: from its title line to its end.
+        std::string keys = Pick("OT__1225.26", "\"64\" Enter");
+        for (int i = 0; i < n; ++i) keys += std::string("Down Down Down ") + key + " Alt-S ";
+        auto r = Run(keys + "Alt-Q", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string reflowed = Out("REC/OTCONVRT.GVN");
+        std::remove((t / "REC/OTCONVRT.GVN").c_str());
+        std::remove((t / "REC/OT__1225.RCV").c_str());
+        r = Run(Pick("OT__1225.26", "\"64\" Enter") + Repeat("Alt-S", n) + "Alt-Q", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string plain = Out("REC/OTCONVRT.GVN");
+        std::remove((t / "REC/OT__1225.RCV").c_str());
+        EXPECT_EQ(Count(reflowed, "***END SOURCE RECORD"), n);
+        EXPECT_EQ(Words(reflowed), Words(plain));
+        EXPECT_NE(reflowed, plain);
+        for (const auto& l : reap_test::Lines(reflowed)) EXPECT_LE(host::RTrim(l).size(), 64u) << l;
+    }
 }
 
 }  // namespace
