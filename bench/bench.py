@@ -6,6 +6,7 @@ the same file as the floor of what reading it costs.
 
     bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
     bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs
+    bench/bench.py --bin build/bin --editor        # gvamend's walk, 10 MB and 20 MB
 """
 import argparse
 import os
@@ -394,6 +395,27 @@ def cp_time(src, work):
 
 def run_converter(binary, program, keys, work, src):
     root = os.path.join(work, "drive-" + program)
+
+def others_records(path, mb):
+    """A file of Others records as the clipper writes them, about `mb` MB; returns
+    the number of records."""
+    body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
+    body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
+    n = 0
+    with open(path, "wb") as f:
+        f.write(b"Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n")
+        while f.tell() < mb * 1e6:
+            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
+                     "Recipe number %d" % n, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
+            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
+            n += 1
+    return n
+
+
+def editor_walk(binary, work, mb):
+    """Seconds gvamend takes to skip with Alt-N through every record of an
+    Others file of `mb` MB, the fastest of REPEAT runs; the records; cp's time."""
+    root = os.path.join(work, "amend-%g" % mb)
     shutil.rmtree(root, ignore_errors=True)
     for d in ("M", "REC", "WORK"):
         os.makedirs(os.path.join(root, d))
@@ -468,6 +490,28 @@ def gvtitle_case(binary, work, titles):
               % (n, n, best, n / best, best / max(cp, 1e-6)))
     print("gvtitle: twice the titles take %.2f x the time" % (results[1] / results[0]))
 
+    src = os.path.join(root, "REC", "OT__1225.26")
+    n = others_records(src, mb)
+    open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb").close()  # a listing that stays as it is
+    keys = "Enter Enter Down Down Enter " + "Alt-N " * n + "N"
+    env = dict(os.environ)
+    env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
+    best = None
+    for _ in range(REPEAT):
+        t0 = time.perf_counter()
+        p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wall = time.perf_counter() - t0
+        if p.returncode != 0:
+            sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
+        best = wall if best is None else min(best, wall)
+    copy = os.path.join(root, "copy.tmp")
+    t0 = time.perf_counter()
+    subprocess.run(["cp", src, copy], check=True)
+    cp_wall = time.perf_counter() - t0
+    os.remove(copy)
+    return best, n, cp_wall
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -485,6 +529,10 @@ def main():
 
     ap.add_argument("--repair", action="store_true",
                     help="only the repair tools gvmend, gvscrub and gvchop against cp")
+
+    ap.add_argument("--editor", action="store_true",
+                    help="time gvamend skipping through every record of 10 MB and 20 MB "
+                    "(0.5 and 1 MB with --quick) instead")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
     ap.add_argument("--gvtitle", type=int, metavar="N",
@@ -508,6 +556,15 @@ def main():
 
         if a.gvtitle:
             gvtitle_case(binary, work, a.gvtitle)
+
+        if a.editor:
+            sizes = (0.5, 1) if a.quick else (10, 20)
+            walks = [editor_walk(binary, work, mb) for mb in sizes]
+            for mb, (wall, n, cp_wall) in zip(sizes, walks):
+                print("gvamend %5.1f MB: %6d records skipped in %.3f s, %.1f us a record, "
+                      "%.0f x cp" % (mb, n, wall, 1e6 * wall / n, wall / max(cp_wall, 1e-6)))
+            (w1, n1, _), (w2, n2, _) = walks
+            print("per-record cost, large file / small file: %.2f" % ((w2 / n2) / (w1 / n1)))
             return
         small, small_mail = one_run(binary, work, "small", a.mb)
         runs = [small]

@@ -15,16 +15,28 @@ const SchemeTable kSetupSchemes{
     SchemePair{15, 1}, {{15, 1}, {2, 3}, {11, 1}, {14, 4}, {14, 5}, {10, 0}, {7, 6}}};
 const SchemeTable kPickSchemes{
     std::nullopt, {{15, 1}, {2, 3}, {11, 1}, {14, 4}, {14, 5}, {10, 0}, {7, 6}}};
+const SchemeTable kEditorSchemes{
+    std::nullopt,
+    {{15, 1}, {2, 3}, {11, 1}, {14, 4}, kSchemeKeep, {10, 0}, {7, 6}, {14, 4}, {14, 6}},
+    SchemePair{2, 3}};
+
+static void ApplyPair(const SchemePair& p) {
+    if (p.fore >= 0) host::Color(p.fore, p.back);
+}
 
 void SetScheme(Ui& ui, int n) {
     ui.scheme = n;
     const SchemeTable& t = *ui.schemes;
+    if (n == 0 && t.zero) {
+        ApplyPair(*t.zero);
+        return;
+    }
     if (n <= 0) {
-        if (t.zero_or_below) host::Color(t.zero_or_below->fore, t.zero_or_below->back);
+        if (t.zero_or_below) ApplyPair(*t.zero_or_below);
         return;
     }
     size_t i = std::min(static_cast<size_t>(n), t.numbered.size()) - 1;
-    host::Color(t.numbered[i].fore, t.numbered[i].back);
+    ApplyPair(t.numbered[i]);
 }
 
 void ApplyPalette(const ColorSet& c) {
@@ -57,7 +69,20 @@ std::string FrameRowText(int row) {
 
 void FrameRow(int row) { host::PutText(row, 1, FrameRowText(row)); }
 
+// The editor's build: the whole row blanked, a long text printed whole.
+static void CenterEditorMsg(Ui& ui, int row, const std::string& text) {
+    int saved = ui.scheme;
+    SetScheme(ui, 1);
+    static const std::string blanks(80, ' ');
+    host::PutText(row, 1, blanks);
+    SetScheme(ui, saved);
+    int col = text.size() > 78 ? 1 : host::CenterColumn(static_cast<int>(text.size()));
+    host::Locate(row, std::max(col, 1));
+    host::Print(text);
+}
+
 void CenterMsg(Ui& ui, int row, std::string& text) {
+    if (ui.center == CenterStyle::kEditor) return CenterEditorMsg(ui, row, text);
     int saved = ui.scheme;
     SetScheme(ui, 1);
     bool setup = ui.center == CenterStyle::kSetup;

@@ -19,15 +19,20 @@ inline constexpr char kBoxTL = '\xC9', kBoxTR = '\xBB', kBoxBL = '\xC8', kBoxBR 
                       kShadeLight = '\xB0';
 
 struct SchemePair { int fore, back; };
+// A table entry that leaves the colours as they are.
+inline constexpr SchemePair kSchemeKeep{-1, -1};
 // numbered[i] is scheme i + 1; numbers above the table take its last entry;
 // 0 and below take `zero_or_below` or leave the colours unchanged.
 struct SchemeTable {
     std::optional<SchemePair> zero_or_below;
     std::vector<SchemePair> numbered;
+    // When set, 0 takes this entry and only below 0 takes `zero_or_below`.
+    std::optional<SchemePair> zero = std::nullopt;
 };
 extern const SchemeTable kCommonSchemes;  // 1..8, 8 and above 14 on 1
 extern const SchemeTable kSetupSchemes;   // GVSETUP's build
 extern const SchemeTable kPickSchemes;    // GVPICK's build
+extern const SchemeTable kEditorSchemes;  // GVAMEND's colour codes
 
 enum class CenterStyle {
     kCommon,  // 78-char frame lines from column 2, blanks 3-78, cut 72+ to 70
@@ -35,6 +40,8 @@ enum class CenterStyle {
     kFrameRow,  // the row's whole 80-char frame line (FrameRow) first, cut 72+ to 70
 
     kWholeRow,  // no frame lines: the whole row blanked, cut 72+ to 70 from column 4
+
+    kEditor,  // blanks the whole row, a text over 78 from column 1 uncut
 };
 
 struct Ui {

@@ -34,13 +34,32 @@ bool TrimTitle(std::string& work, std::string& separator) {
     return false;
 }
 
-static bool IsCaseSeparator(unsigned char c) {
-    return c >= 32 && c <= 47 && c != 39 && c != 41 && c != 42;
+static bool IsCaseSeparator(unsigned char c, unsigned char last) {
+    return c >= 32 && c <= last && c != 39 && c != 41 && c != 42;
 }
 
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void SetTitleCase(std::string& work, bool upper_case) {
+
+void CapitalizeWords(std::string& work, unsigned char last_separator) {
+    for (char& c : work)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (work.empty()) return;
+    if (IsCaseSeparator(work[0], last_separator)) {
+        if (work.size() > 1) work[1] = UpperLetter(work[1]);
+    } else {
+        work[0] = UpperLetter(work[0]);
+    }
+    for (size_t p = 1; p + 1 < work.size(); ++p) {
+        if (IsCaseSeparator(work[p], last_separator)) work[p + 1] = UpperLetter(work[p + 1]);
+    }
+}
+
+bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
+    bool err = TrimTitle(work, separator);
+    // The "ERROR HERE" mark is left as written so the user can find it.
+    if (err) return err;
     if (upper_case) {
         for (char& c : work) c = UpperLetter(c);
         return;
@@ -63,6 +82,8 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
     // The "ERROR HERE" mark is left as written so the user can find it.
     if (err) return err;
     SetTitleCase(work, upper_case);
+
+    CapitalizeWords(work, 47);
     return err;
 }
 
@@ -84,6 +105,15 @@ void WaitOrKey(Ui& ui, int seconds) {
         ui.key = host::UpperKey(host::WaitKeyFor(left));
         if (ui.key == host::key::Esc || ui.key == " ") return;
         if (ui.key.empty() && host::SecondsSince(start) >= seconds) return;
+    }
+}
+
+bool WaitOrAnyKey(int seconds) {
+    double start = host::Timer();
+    for (;;) {
+        double left = seconds - host::SecondsSince(start);
+        if (left <= 0) return false;
+        if (!host::WaitKeyFor(left).empty()) return true;
     }
 }
 

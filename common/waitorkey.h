@@ -22,11 +22,20 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case);
 // The case step of TitleCase alone, for a text of any length.
 void SetTitleCase(std::string& work, bool upper_case);
 
+// Lower case with a capital at the start and after each separator: codes
+// 32 to `last_separator` except "'", ")" and "*" (TitleCase takes 47, so
+// "/" separates; the editor's title lines stop at 46).
+void CapitalizeWords(std::string& work, unsigned char last_separator);
+
 // 1-based position of the last `sep` in `text`, 0 when there is none.
 int LastSeparator(std::string_view text, char sep);
 
 // Waits `seconds` unless Esc or Space comes; ui.key keeps the last key
 // read, upper-cased ("" when the time ran out).
 void WaitOrKey(Ui& ui, int seconds);
+
+// Waits `seconds` unless any key comes (a function key too); the key is
+// consumed. Returns whether a key ended the wait.
+bool WaitOrAnyKey(int seconds);
 
 }  // namespace gvn

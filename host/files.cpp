@@ -478,29 +478,50 @@ std::string ReadFile(const std::string& dos_path) {
     return out;
 }
 
+// Writes all of `bytes`; 0, or the errno of the failed write.
+static int WriteAll(int fd, std::string_view bytes) {
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return w < 0 ? errno : ENOSPC;
+        off += static_cast<size_t>(w);
+    }
+    return 0;
+}
+
 void WriteFileAtomic(const std::string& dos_path, std::string_view bytes) {
     RefuseWildName(dos_path);
     std::string target = HostPath(dos_path);
     std::string tmp;
     int fd = OpenTemporaryBeside(target, tmp);
     if (fd < 0) ThrowErrno("write " + dos_path, errno);
-    size_t off = 0;
-    while (off < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            int err = w < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            ThrowErrno("write " + dos_path, err);
-        }
-        off += static_cast<size_t>(w);
+    if (int err = WriteAll(fd, bytes)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        ThrowErrno("write " + dos_path, err);
     }
     if (::close(fd) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         ThrowErrno("write " + dos_path, err);
     }
+}
+
+void AppendWhole(const std::string& dos_path, std::string_view bytes) {
+    RefuseWildName(dos_path);
+    std::string target = HostPath(dos_path);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno("append " + dos_path, errno);
+    struct stat st{};
+    off_t old_len = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    if (int err = WriteAll(fd, bytes)) {
+        if (old_len >= 0 && ::ftruncate(fd, old_len) != 0) {
+        }
+        ::close(fd);
+        ThrowErrno("append " + dos_path, err);
+    }
+    if (::close(fd) != 0) ThrowErrno("append " + dos_path, errno);
 }
 
 }  // namespace host

@@ -161,5 +161,9 @@ std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missi
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.
 void WriteFileAtomic(const std::string& dos_path, std::string_view bytes);
+// Appends `bytes` to a file (created when missing) in one piece: when the
+// write fails (a full disk) the file is cut back to its old length, so the
+// piece is either whole or absent.
+void AppendWhole(const std::string& dos_path, std::string_view bytes);
 
 }  // namespace host

@@ -494,6 +494,8 @@ TEST(TextIn, LongLinesWithEveryLineEnd) {
 namespace {
 
 TEST(TextIn, ViewedLinesAreTheLinesAcrossTheBuffersEnds) {
+
+TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
     kit::TempDir d;
     ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
     std::filesystem::current_path(d.path());
@@ -559,6 +561,17 @@ TEST_F(TextInViews, MatchCopiedLines) {
     host::TextIn in("C:\\V.TXT");
     for (std::string_view v; in.ReadLineView(v);) got.emplace_back(v);
     EXPECT_EQ(got, want);
+
+    kit::WriteBytes(d / "MORE.TMP", "recipe\r\n");
+    EXPECT_EQ(host::Shell("Copy C:\\MORE.TMP C:\\SOURCE.TMP/v"), 0);
+    EXPECT_EQ(kit::ReadBytes(d / "SOURCE.TMP"), "recipe\r\n");
+    EXPECT_EQ(host::Shell("copy C:\\MORE.TMP C:\\TWO.TMP /v"), 0);
+    EXPECT_EQ(kit::ReadBytes(d / "TWO.TMP"), "recipe\r\n");
+    host::AppendWhole("C:\\SOURCE.TMP", "more\r\n");
+    host::AppendWhole("C:\\NEW.TMP", "new\r\n");
+    EXPECT_EQ(kit::ReadBytes(d / "SOURCE.TMP"), "recipe\r\nmore\r\n");
+    EXPECT_EQ(kit::ReadBytes(d / "NEW.TMP"), "new\r\n");
+    std::filesystem::current_path("/");
 }
 
 }  // namespace

@@ -68,8 +68,12 @@ std::string ProgramKey(const std::string& name) {
 
 int BuiltinCopy(const std::vector<std::string>& args) {
     std::vector<std::string> files;
-    for (const auto& a : args)
-        if (!(a.size() == 2 && a[0] == '/')) files.push_back(a);
+    for (std::string a : args) {
+        if (a.size() == 2 && a[0] == '/') continue;
+        // A switch glued to a name ("B.TMP/v") is a switch, as DOS reads it.
+        if (a.size() > 2 && a[a.size() - 2] == '/') a.resize(a.size() - 2);
+        files.push_back(a);
+    }
     if (files.size() != 2) return 1;
     try {
         std::string to = files[1];

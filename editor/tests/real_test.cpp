@@ -1,0 +1,127 @@
+// Real recipes: the clipper's Others and error files of the shared recipe
+// files, walked record by record, quit halfway and resumed: every record
+// lands in the save file once, in order, as a run without a break saves it.
+#include <set>
+
+#include "editor/tests/amend_fixture.h"
+#include "host/basic.h"
+
+using namespace amend_test;
+
+namespace {
+
+class RealRecords : public Amend {
+protected:
+    void SetUp() override {
+        Amend::SetUp();
+        kit::MakeDirs(t / "WEEDS");
+        kit::WriteBytes(t / "WEEDS/Keys_Out.IDX", std::string("NOSUCHCATEGORY") + std::string(26, ' '));
+    }
+    // The real gvreap clips the files into C:\REC.
+    void Reap(const std::vector<std::string>& files) {
+        for (const auto& f : files) kit::WriteBytes(t / ("M/" + f), kit::ReadBytes(kit::RecipeFile(f)));
+        kit::RunOptions o;
+        o.program = "gvreap";
+        o.keys = "1 Ctrl-T End Y Enter";
+        o.drives = "C=" + t.path();
+        o.cwd = t.path();
+        o.clock = "2026-12-25 10:00:00";
+        ASSERT_EQ(kit::Run(o).status, 0);
+    }
+    static int Records(const std::string& text, const std::string& start) {
+        return Count("\n" + text, "\n" + start);
+    }
+    static std::string Repeat(const std::string& key, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += key + " ";
+        return out;
+    }
+    // Saves every record of `input` with one quit halfway; returns the save file.
+    std::string SaveWithOneQuit(const std::string& input, const std::string& save, int records) {
+        int half = records / 2;
+        auto r = Run(Pick(input) + Repeat("Alt-S", half) + "Alt-Q", false);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Has("REC/" + input.substr(0, input.find('.')) + ".RCV"));
+        r = Run(Pick(input) + Repeat("Alt-S", records - half) + "N", false);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return Out("REC/" + save);
+    }
+};
+
+TEST_F(RealRecords, OthersOfABarbecueArchiveSavedOnceEachAcrossAQuit) {
+    Reap({"BBQ-ARC1.MXP"});
+    std::string input = Out("REC/OT__1225.26");
+    int n = Records(input, "***Start");
+    ASSERT_GT(n, 500);
+    std::string with_quit = SaveWithOneQuit("OT__1225.26", "OTCONVRT.GVN", n);
+    EXPECT_EQ(Count(with_quit, "FOOTER:***END\r\n"), n);
+    EXPECT_EQ(Count(with_quit, "\r\n***END SOURCE RECORD\r\n"), n);
+
+    // The same file walked without a break gives the same bytes.
+    std::remove((t / "REC/OTCONVRT.GVN").c_str());
+    auto r = Run(Pick("OT__1225.26") + Repeat("Alt-S", n) + "N", false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("REC/OTCONVRT.GVN"), with_quit);
+}
+
+TEST_F(RealRecords, ErrorsOfTheMealMasterFilesSavedOnceEachAcrossAQuit) {
+    Reap({"31000.mmf", "ffts1024.txt", "0222-1.TXT", "BBQ-ARC1.MXP"});
+    std::string input = Out("REC/ER__1225.26");
+    int n = Records(input, "-@-Start Error");
+    ASSERT_GT(n, 1);
+    std::string with_quit = SaveWithOneQuit("ER__1225.26", "ER_SAVE.GVN", n);
+    EXPECT_EQ(Count(with_quit, "FOOTER:-@-END ERROR\r\n"), n);
+    std::remove((t / "REC/ER_SAVE.GVN").c_str());
+    auto r = Run(Pick("ER__1225.26") + Repeat("Alt-S", n) + "N", false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("REC/ER_SAVE.GVN"), with_quit);
+    // No line of the input's records is longer than the window.
+    for (size_t at = 0, e; (e = with_quit.find("\r\n", at)) != std::string::npos; at = e + 2)
+        EXPECT_LE(e - at, 80u);
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a text, as reflow may leave them: case and blanks aside.
+std::multiset<std::string> Words(const std::string& text) {
+    std::multiset<std::string> out;
+    std::string w;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ',') {
+            if (!w.empty()) out.insert(host::Upper(w));
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(RealRecords, OthersReflowedWithF6AndAltF6LoseNoWord) {
+    Reap({"BBQ-ARC1.MXP"});
+    const int n = 40;
+    for (const char* key : {"F6", "Alt-F6"}) {
+        SCOPED_TRACE(key);
+        std::remove((t / "REC/OTCONVRT.GVN").c_str());
+        // Each record: from its title line to its end.
+        std::string keys = Pick("OT__1225.26", "\"64\" Enter");
+        for (int i = 0; i < n; ++i) keys += std::string("Down Down Down ") + key + " Alt-S ";
+        auto r = Run(keys + "Alt-Q", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string reflowed = Out("REC/OTCONVRT.GVN");
+        std::remove((t / "REC/OTCONVRT.GVN").c_str());
+        std::remove((t / "REC/OT__1225.RCV").c_str());
+        r = Run(Pick("OT__1225.26", "\"64\" Enter") + Repeat("Alt-S", n) + "Alt-Q", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string plain = Out("REC/OTCONVRT.GVN");
+        std::remove((t / "REC/OT__1225.RCV").c_str());
+        EXPECT_EQ(Count(reflowed, "***END SOURCE RECORD"), n);
+        EXPECT_EQ(Words(reflowed), Words(plain));
+        EXPECT_NE(reflowed, plain);
+        for (const auto& l : reap_test::Lines(reflowed)) EXPECT_LE(host::RTrim(l).size(), 64u) << l;
+    }
+}
+
+}  // namespace
