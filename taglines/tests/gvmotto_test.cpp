@@ -140,7 +140,7 @@ TEST_F(Motto, GathersTaglinesAndOriginsThroughThePicker) {
 
 TEST_F(Motto, EscMidFileKeepsWhatWasStored) {
     kit::WriteBytes(t / "MAIL/A.TXT", MailA());
-    // The fourth line read is the sender line, the sixth the first tagline.
+    // The fourteenth line read is in the second message's header.
     const kit::RunResult r = Motto_("G Ctrl-T End Poll:14 Esc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag("A balanced diet is a cookie in each hand."));
@@ -165,6 +165,183 @@ TEST_F(Motto, AFileThatCannotBeOpenedIsNamedAndPassedOver) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("Can't open C:\\MAIL\\A\\B.TXT - skipped"), std::string::npos);
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), Origin("Cher's ", "1:400/4", "Cher", ""));
+}
+
+std::string Tags(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& x : texts) out += Tag(x);
+    return out;
+}
+
+TEST_F(Motto, TaglinePurgeKeepsACheckedBackupThatStartUpLeavesAlone) {
+    const std::string base = Tags({"One", "", "Two", "", "Three"});
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", base);
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.BAK", "an older origin backup");
+    kit::WriteBytes(t / "WORK/TAG_ORG/TemFile.BAK", "work file");
+    kit::RunResult r = Motto_("T P Q");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Two", "Three"}));
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), base);
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.BAK"), "an older origin backup");
+    EXPECT_EQ(File("WORK/TAG_ORG/TemFile.BAK"), "<none>");
+    // A second purge: the same base, its backup replaced by the new copy.
+    r = Motto_("T P Q");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Two", "Three"}));
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), Tags({"One", "Two", "Three"}));
+    // Only blank records: an empty base.
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"", ""}));
+    r = Motto_("T P Q");
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), "");
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), Tags({"", ""}));
+}
+
+TEST_F(Motto, TornTaglinesArePurgedToTheTextBeforeTheTear) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  Cookies rule ___ Blue Wave/QWK v2.12"}));
+    ASSERT_EQ(Motto_("T P Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"Cookies rule"}));
+}
+
+TEST_F(Motto, OriginPurgeKeepsCompleteRecordsOnly) {
+    const std::string base =
+        Origin("", "1:2/3", "John", "Smith") + Origin("Text", "1:2/4", "Terror", "Smith") +
+        Origin("Text", "1:2/5", "Ann", " Baker") + Origin("", "", "", "") +
+        Origin("Text", "1:2/6", "", "Carter") + Origin("Text", "", "Bill", "Carter") +
+        Origin("Text", "1:2/7", "Cher", "") + Origin("Kept", "1:2/8", "Dora", "Evans");
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", base);
+    ASSERT_EQ(Motto_("O P Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"),
+              Origin("", "1:2/3", "John", "Smith") + Origin("Kept", "1:2/8", "Dora", "Evans"));
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.BAK"), base);
+}
+
+TEST_F(Motto, AFailedCopyLeavesTheBaseAsItWasAndSaysSo) {
+    const struct { const char* keys; const char* base; const char* backup; std::string bytes; } cases[] = {
+        {"T P Enter Q", "WORK/TAG_ORG/TAGLINES.IDX", "WORK/TAG_ORG/TAGLINES.BAK",
+         Tags({"One", "", "Two"})},
+        {"O P Enter Q", "WORK/TAG_ORG/ORIGIN.IDX", "WORK/TAG_ORG/ORIGIN.BAK",
+         Origin("", "", "", "") + Origin("T", "1:2/3", "John", "Smith")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / c.base, c.bytes);
+        // A directory where the backup belongs: the copy cannot be made.
+        kit::MakeDirs(t / c.backup);
+        const kit::RunResult r = Motto_(c.keys, true);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(File(c.base), c.bytes);
+        EXPECT_NE(r.screen_log.find("ERROR - File copy did not occur as programmed!"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(Motto, SortsGoThroughTheStandInsAndEndTheProgram) {
+    const std::string tags = Tags({"Zebra", "", "apple", "Mango"});
+    const std::string origins = Origin("a", "1:2/1", "Zed", "Smith") +
+                                Origin("b", "1:2/2", "Ann", "Smith") +
+                                Origin("c", "1:2/3", "Bob", "Baker");
+    const std::string sorted_origins = Origin("c", "1:2/3", "Bob", "Baker") +
+                                       Origin("b", "1:2/2", "Ann", "Smith") +
+                                       Origin("a", "1:2/1", "Zed", "Smith");
+    const struct { const char* keys; std::string tags, origins; } cases[] = {
+        {"T S", Tags({"Mango", "Zebra", "apple"}), origins},
+        {"O S", tags, sorted_origins},
+        {"S", Tags({"Mango", "Zebra", "apple"}), sorted_origins},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", tags);
+        kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", origins);
+        const kit::RunResult r = Motto_(c.keys);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), c.tags);
+        EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), c.origins);
+        EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.SRT"), "<none>");
+        EXPECT_NE(r.screen.find("Returning to MAIN menu after DOS shell"), std::string::npos);
+    }
+}
+
+TEST_F(Motto, TaglineOutputsByteForByteWithTheOldFilesKept) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  One", "", "Two  ", ""}));
+    kit::WriteBytes(t / "WAVE/TAGLINES.BW", "the reader's own tagline file");
+    ASSERT_EQ(Motto_("T O Q").status, 0);
+    const std::string lines = "One\r\n\r\nTwo\r\n\r\n";
+    EXPECT_EQ(File("WAVE/TAGLINES.BW"),
+              "TAGLINES.BW  - Opened for output 12-31-2026 at 10:00:00\r\n"
+              "... iMA tAG, UraTag ---  Tag Me with GVN 3.00.55 \r\n" + lines +
+                  "\r\n GVN Tag/Origin(s) Utility  3.00.55 Session completed on 12-31-2026 @ "
+                  "10:00:00\r\n************ 4 *****Taglines written********\r\n");
+    EXPECT_EQ(File("WAVE/DEFAULT.TAG"), lines);
+    EXPECT_EQ(File("WAVE/TAGLINES.BAK"), "the reader's own tagline file");
+    EXPECT_EQ(File("WAVE/DEFAULT.BAK"), "<none>");
+}
+
+TEST_F(Motto, OriginOutputsByteForByte) {
+    const std::string john = Origin("Cook's Corner ", "1:234/567", "John", "Smith");
+    const std::string al = Origin("Al's", "2:50/1@fidonet", "Al", "Li");
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", john + al);
+    kit::WriteBytes(t / "WAVE/_DEFAULT.ADR", "the reader's own book");
+    ASSERT_EQ(Motto_("O O Enter Q").status, 0);  // Enter ends the wait before the purge
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.TXT"),
+              "Origins Text - Opened for output on 12-31-2026 at 10:00:00\r\n\r\n" +
+                  Pad("John Smith", 30) + "1:234/567      Cook's Corner\r\n" + Pad("Al Li", 30) +
+                  "2:50/1@fidonet Al's\r\n"
+                  "\r\n GVN Tag/Origin(s) Utility  3.00.55 Session completed on 12-31-2026 @ "
+                  "10:00:00\r\n************ 2 *****Origin lines written********\r\n");
+    ASSERT_EQ(Motto_("B B N 3 Q").status, 0);
+    EXPECT_EQ(File("WAVE/NAMES.BW"),
+              "js, " + Pad("John Smith", 30) + ", " + Pad("1:234/567", 20) + ", " +
+                  Pad("Cook's Corner", 79) + "\r\nal, " + Pad("Al Li", 30) + ", " +
+                  Pad("2:50/1@fidonet", 20) + ", " + Pad("Al's", 79) + "\r\n");
+    EXPECT_EQ(File("WAVE/_DEFAULT.ADR"),
+              "[%Address Book Entry%]\r\nQuickKey = johsmi\r\nToField = " + Pad("John Smith", 30) +
+                  "\r\nFidoAddr = " + Pad("1:234/567", 20) + "\r\nSubjectField = \r\nComment = " +
+                  Pad("Cook's Corner", 79) + "\r\n\r\n\r\n" +
+                  "[%Address Book Entry%]\r\nQuickKey = ali\r\nToField = " + Pad("Al Li", 30) +
+                  "\r\nFidoAddr = " + Pad("2:50/1@fidonet", 20) + "\r\nSubjectField = \r\nComment = " +
+                  Pad("Al's", 79) + "\r\n\r\n\r\n");
+    EXPECT_EQ(File("WAVE/_DEFAULT.BAK"), "the reader's own book");
+    // Choosing 1 writes NAMES.BW only, keeping its old copy.
+    const std::string adr = File("WAVE/_DEFAULT.ADR");
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", john);
+    ASSERT_EQ(Motto_("B B N 1 Q").status, 0);
+    EXPECT_EQ(File("WAVE/NAMES.BW"), "js, " + Pad("John Smith", 30) + ", " + Pad("1:234/567", 20) +
+                                         ", " + Pad("Cook's Corner", 79) + "\r\n");
+    EXPECT_EQ(File("WAVE/NAMES.BAK").substr(0, 4), "js, ");
+    EXPECT_EQ(File("WAVE/_DEFAULT.ADR"), adr);
+}
+
+TEST_F(Motto, AnEmptyOriginBaseWritesNothing) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", "");
+    const kit::RunResult r = Motto_("O O Enter Enter Q", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("There are  0 names in the OriginLines"), std::string::npos);
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.TXT"), "<none>");
+}
+
+TEST_F(Motto, AnEmptyBlueWaveDirectoryIsADirectory) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", Origin("T", "1:2/3", "John", "Smith"));
+    ASSERT_EQ(Motto_("B B N 1 Q").status, 0);
+    EXPECT_EQ(File("WAVE/NAMES.BW").substr(0, 4), "js, ");
+}
+
+TEST_F(Motto, TheFirstSetupScreenStoresWhatEnterAccepts) {
+    std::remove((t / "GVN/ADR_BOOK.CFG").c_str());
+    ASSERT_EQ(Motto_("Enter Enter Q").status, 0);
+    EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), Book("C:\\WAVE", "C:\\WAVE"));
+}
+
+TEST_F(Motto, StartedOutsideTheHomeTreeEndsWithError5) {
+    kit::MakeDirs(t / "ELSE");
+    kit::WriteBytes(t / "ELSE/GVN_CFG.CFG", File("GVN/GVN_CFG.CFG"));
+    kit::WriteBytes(t / "ELSE/ADR_BOOK.CFG", File("GVN/ADR_BOOK.CFG"));
+    kit::RunOptions o;
+    o.program = "gvmotto";
+    o.drives = "C=" + t.path();
+    o.cwd = t / "ELSE";
+    const kit::RunResult r = kit::Run(o);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(kit::ScreenRow(r.screen, 25), " 5");
 }
 
 }  // namespace
