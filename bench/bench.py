@@ -234,6 +234,10 @@ def main():
     if a.shared:
         global SHARED
         SHARED = a.shared
+    if not os.path.exists(os.path.join(SHARED, "tools", "mkmail.py")):
+        print(f"{SHARED} is missing: it holds tools/mkmail.py and the real recipe files the "
+              "benchmark's mail is made of; skipped")
+        sys.exit(77)
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
     try:

@@ -95,6 +95,15 @@ ClipEnd MealMasterClip(Session& s) {
         bool more = NextLine(s);
         const UpperLine& u = s.up;
         if (more) {
+            if (Begins(u, "MMMMM----- RECIPE VIA")) {
+                // The next recipe's start: this one lost its end line. It is
+                // kept as it stands and the dispatcher starts the next.
+                s.err.new_recipe = true;
+                s.error_state = 1;
+                ErrorEntry(s, l);
+                MessageReset(s);
+                return ClipEnd::kDone;
+            }
             if (u.str() == kDashes65 || Begins(u, kMmDashes50) || Begins(u, kDashes45)) {
                 s.raw = "MMMMM";
                 s.up.Assign(s.raw);
@@ -195,8 +204,10 @@ ClipEnd QuikBookClip(Session& s) {
             MessageReset(s);
             return ClipEnd::kDone;
         }
+        s.recipe_lines = s.buf_count;
         if (s.buf_count > 0 && s.buf[size_t(s.buf_count)].empty()) {
             while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            s.recipe_lines = s.buf_count;
             if (s.body) {
                 StoreLine(s, "");
                 if (s.opt_poster) StoreLine(s, s.posted_line);
@@ -254,11 +265,13 @@ ClipEnd ReadPastEnd(Session& s, Layout l) {
 
 void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
     if (!trailing) {
-        // laid by the caller
+        // laid by the caller, who noted the recipe's own lines
     } else if (OthersForm(l)) {
         PostedLine(s);
+        s.recipe_lines = s.buf_count;
         if (s.body) {
             while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+            s.recipe_lines = s.buf_count;
             StoreLine(s, "");
             if (s.opt_poster) StoreLine(s, s.posted_line);
         }
@@ -267,6 +280,7 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
         StoreLine(s, "  ");
         PostedLine(s);
         while (s.buf_count > 0 && Trimmed(s.buf[size_t(s.buf_count)]).empty()) --s.buf_count;
+        s.recipe_lines = s.buf_count;
         if (s.body) {
             StoreLine(s, "  ");
             StoreLine(s, s.opt_poster ? s.posted_line : std::string());
@@ -278,13 +292,14 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
         MessageReset(s);
         return;
     }
-    // The recipe's own lines are counted, not the two the step appends.
-    if (s.buf_count < 5) {
+    // The recipe's own lines are counted, not those laid for a message.
+    if (s.recipe_lines < 5) {
         s.err.short_recipe = true;
         s.error_state = 1;
     }
     StoreLine(s, "");
     StoreLine(s, s.end_marker);
+    s.trailer_laid = true;
     if (s.err.continued) s.error_state = 1;
     if (s.buf_overflow) {
         // Lines that found no room are never saved as a whole recipe.

@@ -119,13 +119,17 @@ void PosterLines(Session& s) {
     if (s.body && !s.outside_recipe) {
         int sb = InStr(s.up, "SUBMITTED BY:");
         int p = InStr(s.up, "POSTED");
+        // The positions are those of the trimmed line the upper copy was
+        // made from, so that is the text cut.
+        std::string_view line = Trimmed(s.raw);
         if (sb > 0 && sb < 8) {
             int q = InStr(s.up, "SUBMITTED BY");
-            std::string rest = size_t(q + 12) < s.raw.size() ? s.raw.substr(size_t(q + 12)) : "";
+            std::string rest(size_t(q + 12) < line.size() ? line.substr(size_t(q + 12)) : "");
             s.raw = "   : As Posted by:" + rest;
             s.rewritten_poster = rewrote = true;
         } else if (sb < 1 && p > 0 && p < 8) {
-            s.raw = "   : As " + (size_t(p - 1) < s.raw.size() ? s.raw.substr(size_t(p - 1)) : "");
+            std::string rest(size_t(p - 1) < line.size() ? line.substr(size_t(p - 1)) : "");
+            s.raw = "   : As " + rest;
             s.rewritten_poster = rewrote = true;
         }
     }
@@ -357,6 +361,7 @@ bool NextLine(Session& s) {
 
 void MessageReset(Session& s) {
     s.buf_count = 0;
+    s.trailer_laid = false;
     s.buf_overflow = false;
     s.outside_recipe = true;
     s.poster_seen = false;
@@ -475,7 +480,12 @@ ClipEnd FidoHeader(Session& s) {
     std::string p = Upper(s.poster);
     std::string sep = s.separator;
     std::string tidy = p;
-    if (!TitleCase(tidy, sep, s.opt_upper)) p = tidy;  // a name too short to tidy stays
+    if (TitleCase(tidy, sep, s.opt_upper)) {
+        // A short name is no title error: it only gets the same case.
+        tidy = Trim(p);
+        SetTitleCase(tidy, s.opt_upper);
+    }
+    p = tidy;
     s.poster = p;
     if (s.body) {
         s.poster = host::Pad(s.poster, 26);
@@ -520,10 +530,13 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (dash && Has(s.up, "MMMMM----- RECIPE VIA")) return ClipEnd::kDone;
 
-    // "Title:" at position 1..9, so within the first 14 characters.
-    if (colon && Has(std::string_view(s.raw).substr(0, 14), "Title:") &&
-        s.raw.substr(0, 20).find('>') == std::string::npos)
-        return TitleHandler(s);
+    // "Title:" at position 1..9, so within the first 14 characters; a quote
+    // mark in front of it is a quoted recipe, one in the title is not.
+    if (colon) {
+        size_t t = std::string_view(s.raw).substr(0, 14).find("Title:");
+        if (t != std::string::npos && std::string_view(s.raw).substr(0, t).find('>') == std::string::npos)
+            return TitleHandler(s);
+    }
     // The first two rows look for the same text.
     if (star && Has(s.up, kOthersStarts[0].text)) {
         for (const OthersStart& m : {kOthersStarts[0], kOthersStarts[1]})

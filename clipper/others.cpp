@@ -290,6 +290,7 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
             std::string start = s.raw;
             s.outside_recipe = true;
             PostedLine(s);
+            s.recipe_lines = s.buf_count;
             StoreLine(s, "");
             if (s.opt_poster && !s.posted_line.empty()) StoreLine(s, s.posted_line);
             s.end_marker = "***End";

@@ -123,6 +123,7 @@ struct Session {
     std::unique_ptr<host::RandomFile> idx;
     std::unique_ptr<host::TextOut> idx_out;  // appends new titles
     int64_t idx_count = 0;
+    bool idx_banner = false;  // an index of one record holds the banner
     TitleSet idx_titles;
     int64_t saved_line = 0;  // line count when the last record was complete
 
@@ -218,6 +219,11 @@ struct Session {
     // The recipe in hand.
     std::array<std::string, kBufferLines + 1> buf;  // 1-based
     int buf_count = 0;
+    // The recipe's own lines, before those the finishing step lays for a
+    // message; and whether it laid its end line (the record writer then
+    // adds no second one).
+    int recipe_lines = 0;
+    bool trailer_laid = false;
     std::vector<std::string> convert_lines;  // the buffer as the converters get it
     bool buf_overflow = false;
     std::string title, work, display;

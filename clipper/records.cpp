@@ -226,8 +226,10 @@ static bool KeepAsDuplicate(Session& s, const Layout* l) {
     if (!s.duplicate || !s.opt_save_dups || !s.dup) return false;
     Record r;
     for (int i = 1; i <= s.buf_count; ++i) r.Print(s.buf[i]);
-    r.Print("");
-    r.Print(s.end_marker);
+    if (!s.trailer_laid) {
+        r.Print("");
+        r.Print(s.end_marker);
+    }
     PutRecord(s, *s.dup, r);
     if (l) s.dups.of(*l) += 1;
     return true;
@@ -253,9 +255,12 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
             WriteExplanation(s, f);
             f.Print(">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows <<<<<<<<<<<<<<<<<<<<<");
             if (s.buf_count < 345) {
-                StoreLine(s, s.opt_poster ? s.posted_line : std::string());
-                StoreLine(s, "");
-                StoreLine(s, s.end_marker);
+                // The finishing step may have laid these already.
+                if (!s.trailer_laid) {
+                    StoreLine(s, s.opt_poster ? s.posted_line : std::string());
+                    StoreLine(s, "");
+                    StoreLine(s, s.end_marker);
+                }
                 if (s.error_state == 1) StoreLine(s, "End of Message or other OVER-RUN ERROR!!!!!");
             }
             for (int i = 1; i <= s.buf_count; ++i) f.Print(s.buf[i]);
@@ -266,6 +271,7 @@ void ErrorRecordWriter(Session& s, const Layout* l) {
             f.Print("-@-End Error");
             QueueRecord(s, nullptr, continued ? 24 : 8, std::move(f.text));
             s.buf_count = 0;
+            s.trailer_laid = false;
         }
     } else if (KeepAsDuplicate(s, l)) {
         counted_as_dup = true;

@@ -111,6 +111,8 @@ void LoadTitleIndex(Session& s) {
             s.log->Flush();
         }
     }
+    if (s.idx_count == 1)
+        s.idx_banner = TitlePart(s.idx->Get(1)) == TitlePart(Upper(kTitleIndexBanner));
     if (s.idx_count > 1) {
         // Read in blocks of whole records, so a large index never sits in
         // memory twice.
@@ -152,8 +154,13 @@ void DuplicateCheck(Session& s) {
     if (s.error_state == 1) return;
     std::string record = Trim(Upper(s.work));
     if (s.idx_count <= 1) {
-        AddTitleToIndex(s, kTitleIndexBanner);
-        CommitRecords(s);
+        // One banner heads the index, also when the first recipe after it
+        // was never saved.
+        if (!s.idx_banner) {
+            AddTitleToIndex(s, kTitleIndexBanner);
+            CommitRecords(s);
+            s.idx_banner = true;
+        }
         s.work = RTrim(s.work.size() > 2 ? s.work.substr(2) : std::string());
         return;
     }

@@ -11,6 +11,11 @@ endfunction()
 #   tests run, so they are built first.
 function(gvn_test name)
   cmake_parse_arguments(T "" "" "LIBS;DEPENDS" ${ARGN})
+  if(NOT GTest_FOUND)
+    # A target never built, so what a directory sets on its tests still holds.
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_UNPARSED_ARGUMENTS})
+    return()
+  endif()
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gvn_kit gvn_common gvn_host
                         GTest::gtest GTest::gtest_main)

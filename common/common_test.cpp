@@ -208,6 +208,28 @@ TEST(Screen, SchemesAndCentredMessages) {
     EXPECT_EQ(Row(12).back(), '\xBA');
 }
 
+TEST(Screen, CentredOverTheRowsWholeFrameLine) {
+    gvn::Ui ui;
+    ui.center = gvn::CenterStyle::kFrameRow;
+    gvn::SetScheme(ui, 7);
+    struct Case {
+        int row;
+        std::string text, want;
+    } cases[] = {
+        {1, "T", gvn::FrameTop().substr(0, 39) + "T" + gvn::FrameTop().substr(40)},
+        {25, "", gvn::FrameBottom()},
+        {12, "ab", "\xBA" + std::string(37, ' ') + "ab" + std::string(39, ' ') + "\xBA"},
+        {13, std::string(75, 'z'), "\xBA  " + std::string(70, 'z') + "      \xBA"},
+    };
+    for (Case& c : cases) {
+        host::PutText(c.row, 1, std::string(80, '#'));
+        gvn::CenterMsg(ui, c.row, c.text);
+        EXPECT_EQ(Row(c.row), c.want) << c.row;
+        EXPECT_EQ(ui.scheme, 7);
+    }
+    EXPECT_EQ(gvn::FrameRowText(12).size(), 80u);
+}
+
 TEST(Records, TitleIndexAndDatedNames) {
     gvn::TitleIndexRecord t{"MM", "CHOCOLATE CAKE"};
     std::string b = t.Write();

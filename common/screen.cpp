@@ -49,11 +49,21 @@ std::string FrameSeparator(int width) {
     return std::string(1, kBoxLT) + std::string(width - 2, kBoxH) + kBoxRT;
 }
 
+std::string FrameRowText(int row) {
+    if (row == 1) return FrameTop();
+    if (row == 25) return FrameBottom();
+    return kBoxV + std::string(78, ' ') + kBoxV;
+}
+
+void FrameRow(int row) { host::PutText(row, 1, FrameRowText(row)); }
+
 void CenterMsg(Ui& ui, int row, std::string& text) {
     int saved = ui.scheme;
     SetScheme(ui, 1);
     bool setup = ui.center == CenterStyle::kSetup;
-    if (row == 1) {
+    if (ui.center == CenterStyle::kFrameRow) {
+        FrameRow(row);
+    } else if (row == 1) {
         host::PutText(1, setup ? 1 : 2, FrameTop(setup ? 80 : 78));
     } else if (row == 24) {
         host::PutText(24, setup ? 1 : 2, FrameBottom(setup ? 80 : 78));

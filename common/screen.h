@@ -31,6 +31,7 @@ extern const SchemeTable kPickSchemes;    // GVPICK's build
 enum class CenterStyle {
     kCommon,  // 78-char frame lines from column 2, blanks 3-78, cut 72+ to 70
     kSetup,   // 80-char frame lines from column 1, blanks 3-79, cut 78+ to 78
+    kFrameRow,  // the row's whole 80-char frame line (FrameRow) first, cut 72+ to 70
 };
 
 struct Ui {
@@ -56,5 +57,11 @@ void DelaySeconds(Ui& ui, int n);
 std::string FrameTop(int width = 80);
 std::string FrameBottom(int width = 80);
 std::string FrameSeparator(int width = 80);
+
+// The 80-character frame line of a screen row: the top line on row 1, the
+// bottom line on row 25, a side bar, 78 blanks and a side bar elsewhere.
+std::string FrameRowText(int row);
+// Draws it at column 1 in the colours in effect.
+void FrameRow(int row);
 
 }  // namespace gvn

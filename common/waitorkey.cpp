@@ -40,17 +40,14 @@ static bool IsCaseSeparator(unsigned char c) {
 
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
-bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
-    bool err = TrimTitle(work, separator);
-    // The "ERROR HERE" mark is left as written so the user can find it.
-    if (err) return err;
+void SetTitleCase(std::string& work, bool upper_case) {
     if (upper_case) {
         for (char& c : work) c = UpperLetter(c);
-        return err;
+        return;
     }
     for (char& c : work)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (work.empty()) return err;
+    if (work.empty()) return;
     if (IsCaseSeparator(work[0])) {
         if (work.size() > 1) work[1] = UpperLetter(work[1]);
     } else {
@@ -59,6 +56,13 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
     for (size_t p = 1; p + 1 < work.size(); ++p) {
         if (IsCaseSeparator(work[p])) work[p + 1] = UpperLetter(work[p + 1]);
     }
+}
+
+bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
+    bool err = TrimTitle(work, separator);
+    // The "ERROR HERE" mark is left as written so the user can find it.
+    if (err) return err;
+    SetTitleCase(work, upper_case);
     return err;
 }
 

@@ -19,6 +19,8 @@ bool TrimTitle(std::string& work, std::string& separator);
 // 32-47 except "'", ")" and "*"). Returns TrimTitle's error; a text
 // marked "ERROR HERE" keeps its case.
 bool TitleCase(std::string& work, std::string& separator, bool upper_case);
+// The case step of TitleCase alone, for a text of any length.
+void SetTitleCase(std::string& work, bool upper_case);
 
 // 1-based position of the last `sep` in `text`, 0 when there is none.
 int LastSeparator(std::string_view text, char sep);

@@ -2,7 +2,9 @@
 // terminal in raw mode drawn by the ANSI writer.
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +43,11 @@ namespace detail {
 volatile sig_atomic_t g_interrupt = 0;
 volatile sig_atomic_t g_terminal_lost = 0;
 std::string g_interrupt_key;
+bool g_ctrl_c_is_key = false;
+// Set by signal handlers: the window changed size, or the program came
+// back from a stop; the next frame is drawn whole.
+volatile sig_atomic_t g_winch = 1;
+volatile sig_atomic_t g_repaint = 0;
 
 namespace {
 
@@ -54,6 +61,9 @@ struct Console {
     bool nested = false;  // started by a suite program that owns the terminal
     bool truecolor = true;
     termios saved{};
+    termios raw_mode{};
+    bool too_small = false;     // the window is below 80x25: a notice stands in for the page
+    bool notice_shown = false;
     Shadow shadow;
     uint32_t drawn_generation = ~0u;
     Clock::time_point last_frame{};
@@ -77,8 +87,39 @@ void WriteAll(const std::string& bytes) {
     }
 }
 
+// The window's size, read again after a SIGWINCH; a size the terminal
+// does not tell is taken as big enough.
+void UpdateSize() {
+    winsize ws{};
+    g.too_small = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+                  (ws.ws_col < kCols || ws.ws_row < kRows);
+    g.notice_shown = false;
+    if (g.too_small) {
+        g.out = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
+        g.out += "The window is " + std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row) +
+                 ": it needs at least 80x25.\r\nMake it larger to go on.";
+    } else {
+        g.out.clear();
+    }
+}
+
 void Draw(bool force) {
     if (g.headless || !g.raw || g_terminal_lost) return;
+    if (g_winch || g_repaint) {
+        g_winch = 0;
+        g_repaint = 0;
+        UpdateSize();
+        g.shadow.valid = false;
+        force = true;
+    }
+    if (g.too_small) {
+        if (!g.notice_shown) {
+            WriteAll(g.out);
+            g.out.clear();
+            g.notice_shown = true;
+        }
+        return;
+    }
     auto& s = State();
     if (!force && s.generation == g.drawn_generation && g.out.empty()) return;
     g.out += RenderFrame(s.cells[s.visual], s.palette, s.cursor[s.visual], g.shadow, g.truecolor);
@@ -86,6 +127,19 @@ void Draw(bool force) {
     g.out.clear();
     g.drawn_generation = s.generation;
     g.last_frame = Clock::now();
+}
+
+// Ctrl-C typed: the program's own key, the interrupt key (the clipper's
+// crash step) or the end of the program. False when it is no key.
+bool TakeCtrlC(std::string& k) {
+    if (k != "\x03" || g_ctrl_c_is_key) return true;
+    if (g_interrupt_key.empty()) End(130);
+    if (g.headless) {
+        k = g_interrupt_key;
+        return true;
+    }
+    g_interrupt = 1;
+    return false;
 }
 
 // Reads what the terminal sent within `timeout_ms` into the typeahead.
@@ -109,7 +163,14 @@ void Pump(int timeout_ms) {
             if (::poll(&q, 1, 50) <= 0) g.parser.Timeout(keys);
         }
     }
-    for (auto& k : keys) g.typeahead.push_back(std::move(k));
+    for (auto& k : keys) {
+        if (k == "\x1a") {  // Ctrl-Z: the job stops, as in any terminal program
+            ::kill(0, SIGTSTP);
+            continue;
+        }
+        if (!TakeCtrlC(k)) continue;
+        g.typeahead.push_back(std::move(k));
+    }
 }
 
 bool TakeInterrupt(std::string& k) {
@@ -164,7 +225,7 @@ std::string ScriptWait(double timeout) {
         switch (it.kind) {
         case ScriptItem::kKey:
         case ScriptItem::kText:
-            if (TakeScriptKey(k)) return k;
+            if (TakeScriptKey(k) && TakeCtrlC(k)) return k;
             break;
         case ScriptItem::kPoll:
             ++s.script_token;  // a wait is not a poll
@@ -199,7 +260,7 @@ std::string ScriptPoll() {
         s.poll_countdown = it.polls;
     }
     if (--s.poll_countdown > 0) return {};
-    if (TakeScriptKey(k)) return k;
+    if (TakeScriptKey(k) && TakeCtrlC(k)) return k;
     return {};
 }
 
@@ -209,6 +270,47 @@ void RestoreTerminal() {
     else WriteAll("\x1b[0m");
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g.saved);
     g.raw = false;
+}
+
+void RawAgain() { ::tcsetattr(STDIN_FILENO, TCSANOW, &g.raw_mode); }
+
+// SIGTSTP: the terminal goes back to the shell as it was, the program
+// stops, and on SIGCONT takes the terminal back and repaints. A program
+// started by another leaves the terminal to the one that owns it.
+void OnStop(int) {
+    int saved_errno = errno;
+    if (g.raw && !g.nested) {
+        static const char leave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+        if (!g_terminal_lost) (void)!::write(STDOUT_FILENO, leave, sizeof leave - 1);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &g.saved);
+    }
+    // SIGSTOP, not the default SIGTSTP, which a group without a job-control
+    // parent would drop.
+    ::raise(SIGSTOP);
+    // continued
+    if (g.raw) {
+        if (!g.nested) {
+            RawAgain();
+            static const char enter[] = "\x1b[?1049h";
+            if (!g_terminal_lost) (void)!::write(STDOUT_FILENO, enter, sizeof enter - 1);
+        } else {
+            timespec t{0, 50'000'000};  // after the owner has taken the terminal back
+            ::nanosleep(&t, nullptr);
+        }
+    }
+    g_repaint = 1;
+    errno = saved_errno;
+}
+
+void OnWinch(int) { g_winch = 1; }
+
+void InstallTerminalSignals() {
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = OnWinch;  // no SA_RESTART: a wait wakes up to repaint
+    ::sigaction(SIGWINCH, &sa, nullptr);
+    sa.sa_handler = OnStop;
+    ::sigaction(SIGTSTP, &sa, nullptr);
 }
 
 }  // namespace
@@ -238,7 +340,9 @@ void InitConsole(bool headless, const char* script) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    g.raw_mode = raw;
     g.raw = true;
+    InstallTerminalSignals();
     if (!g.nested) WriteAll("\x1b[?1049h\x1b[H\x1b[2J");
     ::setenv("GVN_TERM_OWNED", "1", 1);
     g.shadow.valid = false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,6 +56,19 @@ void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
         }
         off += static_cast<size_t>(w);
     }
+}
+
+// Reads `len` bytes at `offset`, fewer only at the end of the file.
+size_t ReadFullyAt(int fd, char* buf, size_t len, int64_t offset, const std::string& path) {
+    size_t got = 0;
+    while (got < len) {
+        ssize_t r = ::pread(fd, buf + got, len - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ThrowErrno("read " + path, errno);
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
 }
 
 // The first CR or LF in [p, end), or nullptr: one pass over the line.
@@ -226,15 +240,7 @@ int64_t RandomFile::Count() const { return Length() / len_; }
 std::string RandomFile::Get(int64_t n) const {
     if (n < 1) throw RuntimeError(kErrBadRecordNumber, "bad record number");
     std::string rec(static_cast<size_t>(len_), '\0');
-    size_t got = 0;
-    while (got < rec.size()) {
-        ssize_t r = ::pread(fd_, rec.data() + got, rec.size() - got,
-                            static_cast<off_t>((n - 1) * len_ + static_cast<int64_t>(got)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) ThrowErrno("read " + path_, errno);
-        if (r == 0) break;
-        got += static_cast<size_t>(r);
-    }
+    ReadFullyAt(fd_, rec.data(), rec.size(), (n - 1) * len_, path_);
     return rec;
 }
 
@@ -259,6 +265,134 @@ void RandomFile::Put(int64_t n, std::string_view rec) {
 
 void RandomFile::Truncate(int64_t records) {
     if (::ftruncate(fd_, static_cast<off_t>(records * len_)) != 0) ThrowErrno("truncate " + path_, errno);
+}
+
+// --- ByteIn --------------------------------------------------------------
+
+ByteIn::ByteIn(const std::string& dos_path) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+}
+
+ByteIn::~ByteIn() { Close(); }
+
+void ByteIn::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t ByteIn::Size() const {
+    struct stat st{};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return st.st_size;
+}
+
+size_t ByteIn::ReadAt(int64_t offset, char* buf, size_t len) const {
+    return ReadFullyAt(fd_, buf, len, offset, path_);
+}
+
+std::string ByteIn::ReadAt(int64_t offset, size_t len) const {
+    std::string out(len, '\0');
+    out.resize(ReadAt(offset, out.data(), len));
+    return out;
+}
+
+// --- BlockIn ---------------------------------------------------------------
+
+BlockIn::BlockIn(const std::string& dos_path) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+    struct stat st{};
+    if (::fstat(fd_, &st) == 0) size_ = st.st_size;
+}
+
+BlockIn::~BlockIn() { Close(); }
+
+void BlockIn::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+size_t BlockIn::Read(char* buf, size_t n) {
+    size_t got = 0;
+    while (fd_ >= 0 && got < n) {
+        ssize_t r = ::read(fd_, buf + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ThrowErrno("read " + path_, errno);
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
+// --- FileBeside --------------------------------------------------------------
+
+FileBeside::FileBeside(const std::string& dos_path, bool replace)
+    : replace_(replace), path_(dos_path) {
+    RefuseWildName(dos_path);
+    target_ = HostPath(dos_path);
+    tmp_ = target_ + ".gvn-tmp";
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowErrno("write " + dos_path, errno);
+    buf_.reserve(kOutBuf);
+}
+
+FileBeside::~FileBeside() { Close(); }
+
+void FileBeside::Close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tmp_.c_str());
+}
+
+void FileBeside::Flush() {
+    if (fd_ < 0 || buf_.empty()) return;
+    WriteFully(fd_, buf_.data(), buf_.size(), path_);
+    buf_.clear();
+}
+
+void FileBeside::Print(std::string_view line) {
+    if (buf_.size() + line.size() + 2 > kOutBuf) Flush();
+    buf_.append(line);
+    buf_.append("\r\n");
+}
+
+void FileBeside::Write(std::string_view bytes) {
+    if (buf_.size() + bytes.size() > kOutBuf) Flush();
+    if (bytes.size() >= kOutBuf) {
+        WriteFully(fd_, bytes.data(), bytes.size(), path_);
+        return;
+    }
+    buf_.append(bytes);
+}
+
+void FileBeside::Commit() {
+    if (fd_ < 0) throw RuntimeError(kErrBadFileNumber, "bad file number: " + path_);
+    try {
+        Flush();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    int err = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (err == 0) {
+        if (replace_) {
+            if (::rename(tmp_.c_str(), target_.c_str()) != 0) err = errno;
+        } else if (::renameat2(AT_FDCWD, tmp_.c_str(), AT_FDCWD, target_.c_str(),
+                               RENAME_NOREPLACE) != 0) {
+            err = errno;
+            // Where the file system cannot refuse in the rename, a link can.
+            if (err == EINVAL || err == ENOSYS) {
+                err = ::link(tmp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+                if (err == 0) ::unlink(tmp_.c_str());
+            }
+        }
+    }
+    if (err != 0) {
+        ::unlink(tmp_.c_str());
+        if (err == EEXIST) throw RuntimeError(kErrFileExists, "file already exists: " + path_);
+        ThrowErrno("write " + path_, err);
+    }
 }
 
 // --- whole files ---------------------------------------------------------

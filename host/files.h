@@ -80,6 +80,65 @@ private:
     std::string path_;
 };
 
+// Read-only input by byte position, for files read at any place more than
+// once (a viewer's pages). A missing file throws 53, never creates.
+class ByteIn {
+public:
+    explicit ByteIn(const std::string& dos_path);
+    ~ByteIn();
+    ByteIn(const ByteIn&) = delete;
+    ByteIn& operator=(const ByteIn&) = delete;
+    int64_t Size() const;  // the length now
+    // Up to `len` bytes from byte `offset` (from 0) into `buf`; fewer only at
+    // the end of the file. Returns the count read.
+    size_t ReadAt(int64_t offset, char* buf, size_t len) const;
+    std::string ReadAt(int64_t offset, size_t len) const;
+    void Close();
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Binary input in blocks of the caller's size. Opened read-only: a missing
+// file throws 53.
+class BlockIn {
+public:
+    explicit BlockIn(const std::string& dos_path);
+    ~BlockIn();
+    BlockIn(const BlockIn&) = delete;
+    BlockIn& operator=(const BlockIn&) = delete;
+    int64_t Size() const { return size_; }
+    // Up to n bytes into buf; 0 at the end of the file.
+    size_t Read(char* buf, size_t n);
+    void Close();
+private:
+    int fd_ = -1;
+    int64_t size_ = 0;
+    std::string path_;
+};
+
+// A new file written under a temporary name beside its target and put in
+// place only by Commit(), so the target is never left half written. Without
+// `replace`, Commit() refuses with 58 when the target exists by then. Close()
+// (or the destructor) without Commit() removes the temporary.
+class FileBeside {
+public:
+    FileBeside(const std::string& dos_path, bool replace);
+    ~FileBeside();
+    FileBeside(const FileBeside&) = delete;
+    FileBeside& operator=(const FileBeside&) = delete;
+    void Print(std::string_view line);   // line + CR LF
+    void Write(std::string_view bytes);  // buffered; 61 on a full disk
+    void Commit();
+    void Close();
+private:
+    void Flush();
+    int fd_ = -1;
+    bool replace_;
+    std::string buf_;
+    std::string path_, target_, tmp_;
+};
+
 std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.

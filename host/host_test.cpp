@@ -58,6 +58,27 @@ TEST(KeyParser, LoneEscNeedsTheTimeout) {
     EXPECT_TRUE(Parse("\x1b[99x").empty());
 }
 
+TEST(KeyParser, TerminalReportsAreNeverTyped) {
+    // What a terminal sends on its own (titles, status strings, long
+    // parameter lists) must not reach a program as keys.
+    struct Case { const char* name; std::string bytes; std::vector<std::string> keys; } cases[] = {
+        {"CSI of 40 parameter bytes", "\x1b[" + std::string(40, '9') + "C" + "x", {"x"}},
+        {"CSI of 300 parameter bytes", "\x1b[" + std::string(300, ';') + "~" + "y", {"y"}},
+        {"OSC ended by BEL", "\x1b]0;q\x07" "a", {"a"}},
+        {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\" "b", {"b"}},
+        {"DCS ended by ST", "\x1bPL\x1b\\" "c", {"c"}},
+        {"APC", "\x1b_Gi=1;OK\x1b\\" "d", {"d"}},
+        {"PM", "\x1b^private\x07" "e", {"e"}},
+        {"long OSC", "\x1b]" + std::string(5000, 'z') + "\x07" "f", {"f"}},
+        {"ESC inside a string", "\x1b]x\x1bq\x07" "g", {"g"}},
+        {"key after a string", "\x1b]0;t\x07\x1b[A", {host::key::Up}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.bytes), c.keys) << c.name;
+    // An introducer with nothing after it is the Alt key it also is.
+    EXPECT_EQ(Parse("\x1bP", true), std::vector<std::string>{host::Alt('P')});
+    EXPECT_TRUE(Parse("\x1b]0;unfinished", true).empty());
+}
+
 TEST(KeyParser, ExtendedCodesNeverEqualCharacters) {
     EXPECT_NE(host::key::F10, std::string("D"));
     EXPECT_EQ(host::key::F10.size(), 2u);

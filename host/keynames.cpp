@@ -83,7 +83,22 @@ std::string CharKey(unsigned char c, int mods) {
     return std::string(1, static_cast<char>(c));
 }
 
+void KeyParser::FeedString(unsigned char b) {
+    str_empty_ = false;
+    if (str_ == kStringEsc) {
+        // ESC \ is ST; any other byte after ESC is still inside the string
+        str_ = b == '\\' ? kNoString : (b == 0x1b ? kStringEsc : kInString);
+        return;
+    }
+    if (b == 0x07 || b == 0x9c) str_ = kNoString;
+    else if (b == 0x1b) str_ = kStringEsc;
+}
+
 void KeyParser::Feed(unsigned char b, std::vector<std::string>& out) {
+    if (str_ != kNoString) {
+        FeedString(b);
+        return;
+    }
     if (utf8_need_ > 0) {
         if ((b & 0xC0) == 0x80) {
             utf8_cp_ = (utf8_cp_ << 6) | (b & 0x3F);
@@ -102,6 +117,12 @@ void KeyParser::Feed(unsigned char b, std::vector<std::string>& out) {
     if (seq_.size() == 1) {  // after Esc
         if (b == '[' || b == 'O') {
             seq_ += static_cast<char>(b);
+            csi_overlong_ = false;
+        } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
+            seq_.clear();
+            str_ = kInString;
+            str_intro_ = static_cast<char>(b);
+            str_empty_ = true;
         } else if (b == 0x1b) {
             out.push_back(key::Esc);
         } else {
@@ -142,10 +163,16 @@ void KeyParser::Feed(unsigned char b, std::vector<std::string>& out) {
         return;
     }
     if (b >= 0x40 && b <= 0x7e) {
-        FinishCsi(out);
+        if (!csi_overlong_) FinishCsi(out);
         seq_.clear();
+        csi_overlong_ = false;
+    } else if (b < 0x20 || b > 0x7e) {
+        seq_.clear();  // not a CSI byte: the sequence is broken, drop it
+        csi_overlong_ = false;
+        if (b == 0x1b) seq_.assign(1, '\x1b');
     } else if (seq_.size() > 32) {
-        seq_.clear();
+        seq_.resize(3);  // keep it a CSI in progress; swallowed up to its final byte
+        csi_overlong_ = true;
     }
 }
 
@@ -218,6 +245,10 @@ void KeyParser::FinishCsi(std::vector<std::string>& out) {
 
 void KeyParser::Timeout(std::vector<std::string>& out) {
     if (seq_ == "\x1b") out.push_back(key::Esc);
+    // Alt-Shift-P and the like start no string when nothing follows them
+    if (str_ != kNoString && str_empty_) out.push_back(CharKey(static_cast<unsigned char>(str_intro_), kAlt));
+    str_ = kNoString;
+    csi_overlong_ = false;
     seq_.clear();
     utf8_need_ = 0;
 }

@@ -21,11 +21,19 @@ class KeyParser {
 public:
     void Feed(unsigned char b, std::vector<std::string>& out);
     void Timeout(std::vector<std::string>& out);
-    bool Pending() const { return !seq_.empty() || utf8_need_ > 0; }
+    bool Pending() const { return !seq_.empty() || utf8_need_ > 0 || str_ != kNoString; }
 private:
+    // A control string the terminal sends (OSC, DCS, APC, PM, SOS): never
+    // typed, swallowed up to BEL or ST whatever its length.
+    enum StringState { kNoString, kInString, kStringEsc };
     void FeedPlain(unsigned char b, std::vector<std::string>& out);
+    void FeedString(unsigned char b);
     void FinishCsi(std::vector<std::string>& out);
     std::string seq_;
+    StringState str_ = kNoString;
+    char str_intro_ = 0;       // its introducer, typed as Alt-key when nothing follows
+    bool str_empty_ = true;
+    bool csi_overlong_ = false;  // parameters past what any key needs: dropped at the final byte
     int utf8_need_ = 0;
     char32_t utf8_cp_ = 0;
 };

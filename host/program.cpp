@@ -28,6 +28,7 @@ void InitDos();
 extern volatile sig_atomic_t g_interrupt;
 extern volatile sig_atomic_t g_terminal_lost;
 extern std::string g_interrupt_key;
+extern bool g_ctrl_c_is_key;
 
 namespace {
 
@@ -187,6 +188,7 @@ std::string Start(int argc, char** argv) {
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGHUP, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGQUIT, &sa, nullptr);
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::signal(sig, OnFatal);
     return g_tail;
 }
@@ -200,5 +202,7 @@ void End(int status) {
 }
 
 void InterruptsAsKey(const std::string& key) { g_interrupt_key = key; }
+
+void CtrlCAsKey() { g_ctrl_c_is_key = true; }
 
 }  // namespace host

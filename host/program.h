@@ -22,4 +22,9 @@ bool Headless();
 // at its next PollKey/WaitKey instead (the clipper: F10).
 void InterruptsAsKey(const std::string& key);
 
+// Ctrl-C (character 3) typed: by default it acts as SIGTERM does (or as the
+// InterruptsAsKey key). A program that gives Ctrl-C a meaning of its own
+// asks to get it as a key.
+void CtrlCAsKey();
+
 }  // namespace host

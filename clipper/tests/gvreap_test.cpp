@@ -326,6 +326,15 @@ TEST_F(Clipper, F10WritesCrashFileAndNextStartResumes) {
               std::string::npos);
 }
 
+TEST_F(Clipper, CtrlCTakesTheCrashStepAsF10Does) {
+    kit::WriteBytes(t / "M/A.TXT", Text(ThreeMessages()));
+    kit::WriteBytes(t / "M/B.TXT", Text(ThreeMessages()));
+    auto r = Reap(Keys("Poll:30 Ctrl-C"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Out("CRASHED").find("LINES  39\r\n"), std::string::npos);
+    EXPECT_NE(Out("LOG_1225.26").find("CRASHING by REQUEST"), std::string::npos);
+}
+
 TEST_F(Clipper, ResumeListEndsAtItsLinesLineAndReportsMissingFiles) {
     kit::WriteBytes(t / "M/HEADLINES.TXT", Text(Cat(QwkHeader("ANN BAKER", "COOKING"),
                                                     Cat(MealMaster("Bean Soup"), kOrigin))));

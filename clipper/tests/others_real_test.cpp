@@ -7,6 +7,7 @@ using namespace reap_test;
 namespace {
 
 TEST_F(Clipper, MasterCookExportKeepsEveryRecipe) {
+    GVN_NEED_SHARED();
     cfg.OptSaveDuplicates = 1;
     cfg.OptConvertQuikBook = 1;
     WriteConfig();

@@ -376,8 +376,7 @@ TEST_F(Clipper, FailedConversionsSaveTheRecipeAndWriteTheirRecords) {
                        ">>>>>>>>>>>>>>>>>>>>> Recipe or Message is as follows "
                        "<<<<<<<<<<<<<<<<<<<<<"},
                       egg_saved),
-                  {ann, "", "-End Recipe Export-", "End of Message or other OVER-RUN ERROR!!!!!",
-                   tail[0]}))),
+                  {"End of Message or other OVER-RUN ERROR!!!!!", tail[0]}))),
               std::string::npos)
         << er;
     const Block block_end = {

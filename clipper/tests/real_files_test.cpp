@@ -59,6 +59,7 @@ struct RealCase {
 };
 
 TEST_F(RealFiles, BareFilesKeepEveryRecipe) {
+    GVN_NEED_SHARED();
     for (RealCase c : {RealCase{"ffts1024.txt", 1024}, RealCase{"31000.mmf", 132},
                        RealCase{"0222-1.TXT", 110}}) {
         SCOPED_TRACE(c.name);
@@ -72,6 +73,7 @@ TEST_F(RealFiles, BareFilesKeepEveryRecipe) {
 }
 
 TEST_F(RealFiles, MailOfAllThreeFilesKeepsEveryRecipe) {
+    GVN_NEED_SHARED();
     if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
     kit::MakeDirs(t / "data");
     for (const char* name : {"ffts1024.txt", "31000.mmf", "0222-1.TXT"})

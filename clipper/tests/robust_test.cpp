@@ -188,6 +188,7 @@ struct Reference {
 };
 
 TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     ASSERT_EQ(Reap(Keys()).status, 0);
     Reference ref;
@@ -252,6 +253,7 @@ void ExpectWholeExports(const std::string& qb) {
 }
 
 TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
+    GVN_NEED_SHARED();
     cfg.OptConvertQuikBook = 1;
     WriteConfig();
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
@@ -279,6 +281,7 @@ TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
 }
 
 TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
@@ -461,6 +464,7 @@ TEST_F(Robust, BrokenLastIndexRecordIsReportedAndWrittenOver) {
 }
 
 TEST_F(Robust, FullDiskStopsWithWholeRecordsAndTheResumedRunLosesNothing) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     ASSERT_EQ(Reap(Keys()).status, 0);
     const std::set<std::string> want = Distinct(SavedTitles(Out(kMm)));
@@ -493,6 +497,7 @@ TEST_F(Robust, FullDiskStopsWithWholeRecordsAndTheResumedRunLosesNothing) {
 }
 
 TEST_F(Robust, VanishedOutputDirectoryStopsTheSession) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     Child c;
     Start(c, Keys("Enter"));

@@ -48,6 +48,28 @@ std::string SharedDir() {
 
 std::string RecipeFile(const std::string& name) { return SharedDir() + "/data/recipes/" + name; }
 
+std::string CaseName(size_t index, const std::string& text) {
+    std::string name = std::to_string(index);
+    bool gap = true;
+    for (char c : text) {
+        bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (word) {
+            if (gap) name += '_';
+            name += c;
+        }
+        gap = !word;
+        if (name.size() >= 40) break;
+    }
+    return name;
+}
+
+bool HaveShared() { return PathExists(SharedDir() + "/data/recipes") && PathExists(SharedDir() + "/tools/mkmail.py"); }
+
+std::string SharedMissingText() {
+    return SharedDir() + " is missing: it holds the real recipe files (data/recipes/) and the mail maker "
+           "(tools/mkmail.py) that this test reads; put the shared directory beside the checkout";
+}
+
 std::string ReadBytes(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return {};
@@ -111,7 +133,8 @@ RunResult Run(const RunOptions& opt) {
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
-    std::string exe = BinDir() + "/" + opt.program;
+    // An absolute path runs a copy of a program beside stand-ins of its own.
+    std::string exe = opt.program.starts_with('/') ? opt.program : BinDir() + "/" + opt.program;
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;

@@ -23,7 +23,7 @@ private:
 };
 
 struct RunOptions {
-    std::string program;           // "gvfault"
+    std::string program;           // "gvfault", or an absolute path
     std::string tail;              // command tail, handed over unchanged
     std::string keys;              // key script (GVN_KEYS); headless always
     std::string drives;            // GVN_DRIVES, e.g. "C=/tmp/x"
@@ -47,6 +47,10 @@ RunResult Run(const RunOptions& opt);
 
 std::string BinDir();                       // the suite's bin directory
 std::string SharedDir();                    // ../shared
+// Is ../shared (the real recipe files and the mail maker) there? The text
+// a test that needs it skips with.
+bool HaveShared();
+std::string SharedMissingText();
 std::string RecipeFile(const std::string& name);  // ../shared/data/recipes/<name>
 
 std::string ReadBytes(const std::string& host_path);
@@ -56,7 +60,17 @@ bool PathExists(const std::string& host_path);
 std::vector<std::string> ListDir(const std::string& host_path);  // sorted names
 // Row r (1-25) of a screen dump.
 std::string ScreenRow(const std::string& screen, int r);
+// A readable name for case `index` of a parameterized test: its number
+// and the letters and digits of `text`.
+std::string CaseName(size_t index, const std::string& text);
 // UTF-8 text of CP437 bytes, as the screen dump shows them.
 std::string Cp437ToUtf8(const std::string& bytes);
 
 }  // namespace kit
+
+// First statement of a test that reads ../shared: without it the test is
+// skipped with a message naming the directory, instead of failing.
+#define GVN_NEED_SHARED()                                                  \
+    do {                                                                   \
+        if (!::kit::HaveShared()) GTEST_SKIP() << ::kit::SharedMissingText(); \
+    } while (0)

@@ -101,8 +101,22 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
+// less shows the DOS name and how to leave as its prompt, never the
+// temporary file's host path, and draws from the top row down.
+void AddPagerOptions(std::vector<std::string>& argv, const std::string& dir) {
+    const std::string& prog = argv.front();
+    const size_t slash = prog.rfind('/');
+    if (prog.substr(slash == std::string::npos ? 0 : slash + 1) != "less") return;
+    std::string prompt;
+    for (char c : " LIST " + dir + " - Space next page, b back, q to return ") {
+        if (c == '?' || c == '%' || c == '\\' || c == ':' || c == '.') prompt += '\\';
+        prompt += c;
+    }
+    argv.insert(argv.begin() + 1, {"-c", "-~", "-P" + prompt});
+}
+
 // Runs a pager on the listing file; false when none could be started.
-bool InPager(const std::vector<std::string>& lines) {
+bool InPager(const std::string& dir, const std::vector<std::string>& lines) {
     namespace fs = std::filesystem;
     std::mt19937_64 rng(std::random_device{}() ^
                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -120,6 +134,7 @@ bool InPager(const std::vector<std::string>& lines) {
     bool shown = false;
     for (auto argv : tries) {
         if (argv.empty()) continue;
+        AddPagerOptions(argv, dir);
         argv.push_back(file.string());
         const int status = host::RunHostProgram(argv);
         if (status >= 0 && status != 127 && status != 126) {
@@ -143,7 +158,7 @@ int RunList(const std::string& tail) {
         return 1;
     }
     const std::vector<std::string> lines = Listing(dir);
-    if (!host::Headless() && InPager(lines)) return 0;
+    if (!host::Headless() && InPager(dir, lines)) return 0;
     PagedView(dir, lines);
     return 0;
 }

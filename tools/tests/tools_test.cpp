@@ -2,10 +2,14 @@
 // directory viewer, run as binaries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "tests/kit/kit.h"
+#include "tests/kit/pty.h"
 
 namespace {
 
@@ -98,3 +102,25 @@ TEST(List, MissingDirectoryIsSaid) {
 }
 
 }  // namespace
+
+// In a terminal the listing goes to less, whose prompt names the DOS
+// directory and the way out, never the temporary file behind it.
+TEST(List, PagerGetsTheDosNameAsItsPrompt) {
+    kit::TempDir tmp;
+    kit::MakeDirs(tmp / "REC");
+    kit::MakeDirs(tmp / "fake");
+    kit::WriteBytes(tmp / "fake/less", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n");
+    std::filesystem::permissions(tmp / "fake/less", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (tmp / "fake" + ":" + path).c_str(), 1);
+    ::unsetenv("PAGER");
+    {
+        kit::PtyProgram p("list", {"C:\\REC"}, tmp.path());
+        EXPECT_EQ(p.WaitExit(), 0);
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    const std::string args = kit::ReadBytes(tmp / "fake/args");
+    EXPECT_EQ(args.substr(0, args.rfind("-P")), "-c\n-~\n");
+    EXPECT_NE(args.find("-P LIST C\\:\\\\REC - Space next page, b back, q to return \n"), std::string::npos) << args;
+    EXPECT_EQ(args.find(tmp.path() + "\n-P"), std::string::npos);
+}

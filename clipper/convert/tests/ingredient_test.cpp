@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "clipper/convert/convert.h"
+#include "tests/kit/kit.h"
 #include "host/basic.h"
 
 namespace gvn::convert {
@@ -15,6 +16,8 @@ struct ParseCase {
     bool heading;
     bool length_error;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.line; }
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2  3 small onions", "2", "", "3 small onions", false, false},
         ParseCase{"1 1/2 1/4 1/8 c oats", "1 1/2 1", "c", "oats", false, false},
         ParseCase{"1 St. Louis rack", "1", "", "St. Louis rack", false, false},
-        ParseCase{"1 lg onion, *chopped*", "1", "lg", "onion, chopped", false, false}));
+        ParseCase{"1 lg onion, *chopped*", "1", "lg", "onion, chopped", false, false}),
+    [](const auto& info) { return kit::CaseName(info.index, info.param.line); });
 
 TEST(UnitCode, ExactAndCaseSensitiveForSingleLetters) {
     EXPECT_EQ(UnitCode("t"), "ts");
@@ -74,6 +78,8 @@ struct LayoutCase {
     const char* text;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.text; }
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"      2 c  Abcdefghijklmnopqrstuvwxyz", "           -1234"}},
         LayoutCase{"", "", "one two three four five six seven eight nine ten eleven",
                    {"           One two three four five", "           -six seven eight nine ten",
-                    "           -eleven"}}));
+                    "           -eleven"}}),
+    [](const auto& info) { return kit::CaseName(info.index, info.param.text); });
 
 TEST(HeadingLines, CentredOverDashes) {
     auto at = [](const std::string& line, const std::string& text) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "clipper/convert/convert.h"
+#include "tests/kit/kit.h"
 
 namespace gvn::convert {
 namespace {
@@ -112,6 +113,8 @@ struct YieldCase {
     const char* kept;  // a line that must appear in the output besides
 };
 
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.line; }
+
 class YieldTest : public ::testing::TestWithParam<YieldCase> {};
 
 TEST_P(YieldTest, YieldLine) {
@@ -131,13 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                       YieldCase{"2 c pears", "1 Recipe", "      2 c  Pears"},
                       YieldCase{"Yield: 0 to 4 servings", "1 to 4 servings", "      3 c  Apples"},
                       // the yield field needs a number; the words go to the directions
-                      YieldCase{"Yield: about a dozen", "1 servings", "Yield: about a dozen"}));
+                      YieldCase{"Yield: about a dozen", "1 servings", "Yield: about a dozen"}),
+    [](const auto& info) { return kit::CaseName(info.index, info.param.line); });
 
 struct FailCase {
     const char* name;
     Lines body;
     bool ConvertFlags::*flag;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class FailTest : public ::testing::TestWithParam<FailCase> {};
 
@@ -161,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"end inside the ingredients", {"Servings: 2", "", "2 c flour"}, &ConvertFlags::conversion},
         FailCase{"colon inside a line", {"Servings: 2", "", "2 c flour: sifted twice", "", "Mix.", ""},
                  &ConvertFlags::ingredients_error},
-        FailCase{"leaders", {"Servings: 2", "", "Salt .... to taste", "", "Mix.", ""}, &ConvertFlags::ingredients_error}));
+        FailCase{"leaders", {"Servings: 2", "", "Salt .... to taste", "", "Mix.", ""}, &ConvertFlags::ingredients_error}),
+    [](const auto& info) { return kit::CaseName(info.index, info.param.name); });
 
 TEST(MealMasterConverter, IngredientsErrorNamesTheLine) {
     Conversion r = MealMasterConverter(QuikBook({"Servings: 2", "", "2 c flour: sifted twice", "", "Mix.", ""}),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "clipper/convert/convert.h"
+#include "tests/kit/kit.h"
 
 namespace gvn::convert {
 namespace {
@@ -72,6 +73,8 @@ struct ServingsCase {
     const char* servings;
 };
 
+void PrintTo(const ServingsCase& c, std::ostream* os) { *os << c.line; }
+
 class ServingsTest : public ::testing::TestWithParam<ServingsCase> {};
 
 TEST_P(ServingsTest, FromYieldOrServings) {
@@ -87,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ServingsTest,
                                            ServingsCase{"      Yield: 1 loaf", "1"},
                                            ServingsCase{"      Yield: 1000 cookies", "1000"},
                                            ServingsCase{"   Servings: 4", " 4"},
-                                           ServingsCase{"   Servings: 100", " 100"}));
+                                           ServingsCase{"   Servings: 100", " 100"}),
+    [](const auto& info) { return kit::CaseName(info.index, info.param.line); });
 
 TEST(MealMasterToQuikBook, Failures) {
     Context ctx;

@@ -89,6 +89,7 @@ Lines Words(const std::string& s) {
 class RealFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RealFile, NoIngredientTextIsLost) {
+    GVN_NEED_SHARED();
     std::vector<Recipe> recipes = MealMasterRecipes(GetParam());
     ASSERT_GT(recipes.size(), 100u);
     ConvertContext ctx;

@@ -96,6 +96,8 @@ struct HomeCase {
     bool on_d;
 };
 
+void PrintTo(const HomeCase& hc, std::ostream* os) { *os << hc.name; }
+
 class GvPathsHome : public GvPaths, public ::testing::WithParamInterface<HomeCase> {};
 
 TEST_P(GvPathsHome, FindsTheConfigurationFile) {
