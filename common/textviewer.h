@@ -1,31 +1,18 @@
 // The text viewer of the tagline utility (and the help viewer's model):
 // shows a text file inside the framed screen, 22 lines at a time, with
-// scrolling by line, by page and sideways, over an index of where every
-// line begins, so a page is one jump into the text. Lines may end in CR LF,
-// LF or CR; the index has no fixed size. The file is only read, never
-// changed or deleted, whatever its size.
-//
-// FrameRow draws one row of the 80-column double frame; the screens of the
-// utility are built from it.
+// scrolling by line, by page and sideways, over the line index
+// (common/lineindex.h), so a page is one positioned read whatever its place
+// in the file. Lines may end in CR LF, LF or CR; the index has no fixed
+// size. The file is only read, never changed or deleted, whatever its size.
+// The screen is built from FrameRow (common/screen.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "common/screen.h"
 
 namespace gvn {
-
-// Row 1: the top line, row 25: the bottom line, any other: the side bars
-// with 78 blanks between them; at column 1 in the colours in effect.
-void FrameRow(int row);
-std::string FrameRowText(int row);
-
-// Start offsets of the lines of a text (every line at its real start,
-// whatever its end: CR LF, LF or CR). A last line without an end counts.
-std::vector<int64_t> IndexLines(std::string_view text);
 
 // What the viewer needs from its program: its framed screen with a title,
 // its centred message, its timed wait.
@@ -35,14 +22,11 @@ struct ViewerScreen {
     std::function<void(int seconds)> wait;
 };
 
-// The view of one text: window top and left column over the index.
+// The window over a text of `lines` lines: its top line and left column.
 struct TextView {
-    std::string text;
-    std::vector<int64_t> starts;
-    int top = 1;   // file line on the window's first row
-    int left = 1;  // first character shown
-    int Lines() const { return static_cast<int>(starts.size()); }
-    std::string_view Line(int n) const;  // 1-based, without its end
+    int64_t lines = 0;
+    int64_t top = 1;  // file line on the window's first row
+    int64_t left = 1;  // first character shown
     // Acts on one key; false when the key is not the viewer's (ignored).
     bool Key(const std::string& key);
 };

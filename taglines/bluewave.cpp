@@ -35,7 +35,7 @@ Next Reconfigure(Motto& m) {
 // the directory; an empty field or Esc keeps the one stored.
 void EditDirectory(Motto& m, int row, const std::string& label, int width, std::string& dir) {
     At(row, 6, host::NumItem(row == 10 ? 1 : 2) + label);
-    std::vector<EditSpec> f{{row, host::CursorCol(), width, host::RTrim(dir)}};
+    std::vector<gvn::EditorField> f{{row, host::CursorCol(), width, host::RTrim(dir)}};
     gvn::SetScheme(m.ui, 2);
     const bool accepted = EditFields(m, f);
     const std::string edited = host::Upper(host::Trim(f[0].text));

@@ -1,5 +1,5 @@
 // EditorScreen: the help frame around the fields of an edit, then the edit.
-#include "common/editfield.h"
+#include "common/fieldeditor.h"
 #include "host/video.h"
 #include "taglines/editor.h"
 
@@ -17,19 +17,11 @@ void EditorHelpFrame(Motto& m) {
     At(23, 5, "Ctrl F6 to centre text");
 }
 
-bool EditFields(Motto& m, std::vector<EditSpec>& fields) {
-    gvn::FieldEditState st;
-    for (EditSpec& f : fields) {
-        host::Locate(f.row, f.col);
-        int row = 0, col = 0, len = 0;
-        st.FieldInsertMode = 1;
-        gvn::EditField(m.ui, st, f.text, row, col, len);
-        if (st.FieldEscaped) return false;
-    }
-    return true;
+bool EditFields(Motto& m, std::vector<gvn::EditorField>& fields) {
+    return gvn::FieldEditor(m.ui, m.field_editor, fields) != -1;
 }
 
-bool EditorScreen(Motto& m, std::vector<EditSpec>& fields) {
+bool EditorScreen(Motto& m, std::vector<gvn::EditorField>& fields) {
     EditorHelpFrame(m);
     const bool accepted = EditFields(m, fields);
     host::Cls();

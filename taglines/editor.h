@@ -4,21 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldeditor.h"
 #include "taglines/motto.h"
 
 namespace gvmotto {
 
-struct EditSpec {
-    int row = 1, col = 1, len = 1;
-    std::string text;
-    int kind = 0;
-    int lock = 0;
-};
-
 void EditorHelpFrame(Motto& m);
 // Edits the fields in place; false when the user left with Esc.
-bool EditFields(Motto& m, std::vector<EditSpec>& fields);
+bool EditFields(Motto& m, std::vector<gvn::EditorField>& fields);
 // The help frame, the edit, then a clear screen.
-bool EditorScreen(Motto& m, std::vector<EditSpec>& fields);
+bool EditorScreen(Motto& m, std::vector<gvn::EditorField>& fields);
 
 }  // namespace gvmotto

@@ -13,6 +13,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/fieldeditor.h"
 #include "common/screen.h"
 #include "common/textviewer.h"
 
@@ -88,6 +89,7 @@ struct Motto {
     std::string recip_first, recip_last;
 
     Viewer v;
+    gvn::FieldEditorState field_editor;  // Ctrl-Y's texts outlive one edit
     bool from_b = false;  // the origin menu was entered for the Blue Wave menu
 };
 

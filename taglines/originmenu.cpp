@@ -72,7 +72,7 @@ void EditOrigin(Motto& m, OriginBase& b) {
     OriginRecord& r = b.At(n);
     // Every field as wide as it is stored; the origin text on a row of its own.
     std::string* stored[] = {&r.first, &r.last, &r.address, &r.text};
-    std::vector<EditSpec> f{{7, 8, 15, host::Trim(r.first)},
+    std::vector<gvn::EditorField> f{{7, 8, 15, host::Trim(r.first)},
                             {7, 31, 15, host::Trim(r.last)},
                             {9, 13, 20, host::Trim(r.address)},
                             {12, 1, 79, host::Trim(r.text)}};

@@ -20,17 +20,7 @@ void At(int row, int col, const std::string& text) {
     host::Print(text);
 }
 
-void Msg(Motto& m, int row, const std::string& text) {
-    const int saved = m.ui.scheme;
-    gvn::SetScheme(m.ui, 1);
-    gvn::FrameRow(row);
-    gvn::SetScheme(m.ui, saved);
-    if (text.size() >= 72) {
-        At(row, 4, text.substr(0, 70));
-    } else {
-        At(row, std::max(1, host::CenterColumn(static_cast<int>(text.size()))), text);
-    }
-}
+void Msg(Motto& m, int row, const std::string& text) { gvn::CenterMsg(m.ui, row, text); }
 
 void FramedScreen(Motto& m) {
     gvn::SetScheme(m.ui, 1);
@@ -141,6 +131,7 @@ void BuildNames(Motto& m) {
 Next StartUp(Motto& m) {
     host::SetPages(0, 0);
     host::Cls();
+    m.ui.center = gvn::CenterStyle::kFrameRow;
     gvn::SetScheme(m.ui, 2);
     m.arrows = std::string("\x1a \x18 \x19 \x1b");
     if (!host::Exists("GVN_CFG.CFG")) {

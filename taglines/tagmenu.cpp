@@ -51,7 +51,7 @@ void EditTagline(Motto& m, TagBase& b) {
     const int n = m.v.top + m.v.row;
     const std::string old = b.recs[static_cast<size_t>(n - 1)];
     // As wide as the stored field, so nothing the user did not touch is cut.
-    std::vector<EditSpec> f{{5, 1, kTagLen, host::Trim(old)}};
+    std::vector<gvn::EditorField> f{{5, 1, kTagLen, host::Trim(old)}};
     gvn::SetScheme(m.ui, 1);
     host::Cls();
     if (!EditorScreen(m, f)) return;

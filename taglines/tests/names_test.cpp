@@ -123,14 +123,4 @@ TEST(TearTextCut, KeepsTheTaglineBeforeTheTearText) {
     EXPECT_EQ(TearTextCut("Nothing torn"), "Nothing torn");
 }
 
-TEST(IndexLines, EveryLineAtItsRealStart) {
-    const struct { const char* text; std::vector<int64_t> starts; } cases[] = {
-        {"a\r\nbb\r\nc", {0, 3, 7}},
-        {"a\nbb\nc\n", {0, 2, 5}},
-        {"a\rb\r\n\nc", {0, 2, 5, 6}},
-        {"", {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(gvn::IndexLines(c.text), c.starts) << c.text;
-}
-
 }  // namespace
