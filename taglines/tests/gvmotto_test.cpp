@@ -4,6 +4,8 @@
 // outputs are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,159 @@ TEST_F(Motto, StartedOutsideTheHomeTreeEndsWithError5) {
     const kit::RunResult r = kit::Run(o);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(kit::ScreenRow(r.screen, 25), " 5");
+}
+
+// What a record viewer's page shows: the first and last record numbers on
+// rows 3 to 22 (0 for none) and the tagged ones.
+struct Page {
+    int first = 0, last = 0;
+    std::vector<int> tagged;
+    bool operator==(const Page&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Page& p) {
+    os << "first " << p.first << " last " << p.last << " tagged";
+    for (int n : p.tagged) os << " " << n;
+    return os;
+}
+
+Page PageOf(const std::string& screen) {
+    Page p;
+    for (int r = 3; r <= 22; ++r) {
+        const std::string row = kit::ScreenRow(screen, r);
+        const std::string bar = "\u2551";
+        if (row.compare(0, bar.size(), bar) != 0 || row.size() <= bar.size() + 1) continue;
+        const char mark = row[bar.size()];
+        const int n = std::atoi(row.c_str() + bar.size() + 1);
+        if (n == 0) continue;
+        if (p.first == 0) p.first = n;
+        p.last = n;
+        if (mark == '*') p.tagged.push_back(n);
+    }
+    return p;
+}
+
+std::string Numbered(int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) out += Tag("Tagline number " + std::to_string(i));
+    return out;
+}
+
+TEST_F(Motto, TaglineViewerKeys) {
+    const struct { int count; const char* keys; Page page; } cases[] = {
+        {45, "Space", {1, 20, {1}}},
+        {45, "Down Space", {1, 20, {2}}},
+        {45, "Up Space", {1, 20, {19}}},
+        {45, "PgDn", {21, 40, {}}},
+        {45, "PgDn PgDn", {41, 45, {}}},
+        {45, "PgDn PgDn PgDn", {26, 45, {}}},
+        {45, "PgDn End Space", {26, 45, {40}}},  // Space past the page moves it
+        {45, "PgDn End End Space", {26, 45, {26}}},
+        {45, "PgDn Down Down Home Home Space", {1, 20, {1}}},
+        {45, "End Down Space", {21, 40, {21}}},
+        {45, "PgDn End Down Space", {26, 45, {45}}},
+        {45, "PgDn PgUp PgUp Space", {1, 20, {1}}},
+        {45, "Space Space Up Up Space", {1, 20, {2}}},  // untagged again
+        {5, "Down Space", {1, 5, {5}}},
+        {5, "Up Space", {1, 5, {5}}},
+        {5, "End Space", {1, 5, {5}}},
+        {0, "Down Up PgDn End Space", {0, 0, {}}},
+        {45, "S \"NUMBER 45\" Enter", {45, 45, {}}},
+        {45, "S \"number 3\" Enter A", {30, 45, {}}},
+        {45, "S \"nowhere\" Enter Enter Enter", {1, 20, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Numbered(c.count));
+        const kit::RunResult r = Motto_(std::string("T V ") + c.keys);
+        EXPECT_EQ(r.status, 3) << r.err;  // the script ends in the viewer
+        EXPECT_EQ(PageOf(r.screen), c.page) << r.screen;
+    }
+}
+
+TEST_F(Motto, TaglineViewerDeletesAndEdits) {
+    const struct { const char* keys; std::string base; } cases[] = {
+        // Down in a base shorter than a page goes to its last record.
+        {"Down Alt-D Space Esc Q", Tag("Tagline number 1") + Tag("Tagline number 2") + Tag("")},
+        {"Down Alt-D Esc Esc Q", Numbered(3)},
+        {"Space Down Space Alt-M Y Esc Q", Tag("") + Tag("Tagline number 2") + Tag("")},
+        {"Space Space Alt-M N Esc Q", Numbered(3)},
+        {"E Y Ctrl-Y \"New text\" Enter Esc Q",
+         Tag("New text") + Tag("Tagline number 2") + Tag("Tagline number 3")},
+        {"E Y \"Changed \" Esc Esc Q", Numbered(3)},
+        {"E N Esc Q", Numbered(3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Numbered(3));
+        const kit::RunResult r = Motto_(std::string("T V ") + c.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), c.base);
+    }
+}
+
+TEST_F(Motto, AnEditKeepsAFullTaglineWhole) {
+    // 79 characters, with blanks before it: accepted unchanged, the record
+    // stays as it was; one character added at the end is not cut off.
+    const std::string full = " " + std::string(77, 'x') + "y";
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag(full));
+    ASSERT_EQ(Motto_("T V E Y Enter Esc Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag(full));
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag(std::string(78, 'x')));
+    ASSERT_EQ(Motto_("T V E Y End z Enter Esc Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag(std::string(78, 'x') + "z"));
+}
+
+std::string People() {
+    return Origin("Cook's Corner ", "1:234/567", "John", "Smith") +
+           Origin("The Bakery", "1:100/2@fidonet", "Ann", "Baker") +
+           Origin("Pit Stop", "1:300/3", "Bill", "Carter");
+}
+
+TEST_F(Motto, OriginViewerShowsNamesInTheChosenOrderAndSearches) {
+    const struct { const char* keys; int row; std::string text; } cases[] = {
+        {"Enter", 3, "\u2551 1. John Smith                1:234/567      Cook's Corner"},
+        {"N", 3, "\u2551 1. Smith, John               1:234/567      Cook's Corner"},
+        {"x Y", 4, "\u2551 2. Ann Baker                 1:100/2 @FN    The Bakery"},
+        {"Y S N \"carter\" Enter", 3, "\u2551 3. Bill Carter               1:300/3        Pit Stop"},
+        {"Y S O \"bakery\" Enter", 3, "\u2551 2. Ann Baker                 1:100/2 @FN    The Bakery"},
+        {"Y S O \"cook\" Enter", 3, "\u2551 1. John Smith                1:234/567      Cook's Corner"},
+        {"Y S N \"nobody\" Enter Enter", 3, "\u2551 1. John Smith                1:234/567      Cook's Corner"},
+        {"Y S N \"a\" Enter A", 3, "\u2551 3. Bill Carter               1:300/3        Pit Stop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());
+        const kit::RunResult r = Motto_(std::string("O V ") + c.keys);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(kit::ScreenRow(r.screen, c.row).substr(0, c.text.size()), c.text) << r.screen;
+    }
+}
+
+TEST_F(Motto, OriginViewerEditsAndDeletes) {
+    const std::string john = Origin("Cook's Corner ", "1:234/567", "John", "Smith");
+    const std::string rest = Origin("The Bakery", "1:100/2@fidonet", "Ann", "Baker") +
+                             Origin("Pit Stop", "1:300/3", "Bill", "Carter");
+    const std::string long_text = std::string(75, 'o');
+    const struct { std::string base; const char* keys; std::string after; } cases[] = {
+        // Accepted unchanged: the record as it was, its trailing blank too.
+        {People(), "Y E Y Enter Enter Enter Enter Esc Q", People()},
+        {People(), "Y E Y Down Ctrl-Y \"Jones\" Enter Enter Enter Esc Q",
+         Origin("Cook's Corner ", "1:234/567", "John", "Jones") + rest},
+        {People(), "Y E Y \"X\" Esc Esc Q", People()},
+        {People(), "Y Alt-D Space Esc Q", Origin("", "", "", "") + rest},
+        {People(), "Y Alt-D Esc Esc Q", People()},
+        // A 75-character origin text stays whole through an edit.
+        {Origin(long_text, "1:2/3", "Dora", "Evans"), "Y E Y PgDn End \"!\" Enter Esc Q",
+         Origin(long_text + "!", "1:2/3", "Dora", "Evans")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", c.base);
+        const kit::RunResult r = Motto_(std::string("O V ") + c.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), c.after);
+    }
 }
 
 }  // namespace
