@@ -499,4 +499,99 @@ TEST_F(Motto, OriginViewerEditsAndDeletes) {
     }
 }
 
+TEST_F(Motto, SetupScreenKeepsTheStoredDirectoryUnlessANewOneIsTyped) {
+    const struct { const char* keys; std::string book; } cases[] = {
+        {"Ctrl-Y \"d:\\bw\\212\" Enter Enter", Book("D:\\BW\\212", "C:\\OLD")},
+        {"Enter Ctrl-Y \"e:\\x\" Enter", Book("C:\\WAVE", "E:\\X")},
+        {"Esc Esc", Book("C:\\WAVE", "C:\\OLD")},
+        {"Ctrl-Y Enter Ctrl-Y Enter", Book("C:\\WAVE", "C:\\OLD")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "GVN/ADR_BOOK.CFG", Book("C:\\WAVE", "C:\\OLD"));
+        kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());  // the B menu needs it
+        const kit::RunResult r = Motto_(std::string("B C ") + c.keys + " Q");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), c.book);
+    }
+}
+
+TEST_F(Motto, AMissingBlueWaveDirectorySendsTheUserToTheSetupScreen) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());
+    kit::WriteBytes(t / "GVN/ADR_BOOK.CFG", Book("C:\\NONE", "C:\\WAVE"));
+    const kit::RunResult r = Motto_("B B N Enter Ctrl-Y \"c:\\wave\" Enter Enter B B N 1 Q", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Path in configuration for BlueWave not found - please correct"),
+              std::string::npos);
+    EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), Book("C:\\WAVE", "C:\\WAVE"));
+    EXPECT_EQ(File("WAVE/NAMES.BW").substr(0, 4), "js, ");
+}
+
+std::string Lines(int count, const std::string& end = "\r\n", size_t trailing = 0) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) out += "Line " + std::to_string(i) + std::string(trailing, ' ') + end;
+    return out;
+}
+
+TEST_F(Motto, TextViewerKeys) {
+    const std::string wide = std::string(30, 'a') + std::string(70, 'b') + "\r\n";
+    const struct { std::string text; std::string keys; std::string row3, row24; } cases[] = {
+        {Lines(50), "PgDn", "Line 23", "Line 44"},
+        {Lines(50), "PgDn PgDn", "Line 45", ""},
+        {Lines(50), "PgDn PgDn PgDn", "Line 29", "Line 50"},
+        {Lines(50), "End", "Line 29", "Line 50"},
+        {Lines(50), "End PgUp", "Line 7", "Line 28"},
+        {Lines(50), "Down Down Up", "Line 2", "Line 23"},
+        {Lines(50), "End Home", "Line 1", "Line 22"},
+        {Lines(10, "\r\n", 10), "Down PgDn End", "Line 1", ""},
+        {wide + Lines(10), std::string(30, 'R'), std::string(70, 'b'), ""},
+        {wide + Lines(10), "Right Left Left", std::string(30, 'a') + std::string(48, 'b'), ""},
+        // Bare LF ends and more lines than any fixed index would hold.
+        {Lines(20000, "\n"), "End", "Line 19979", "Line 20000"},
+        {Lines(30, "\r"), "PgDn", "Line 23", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        kit::WriteBytes(t / "WAVE/TAGLINES.BW", c.text);
+        kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", "");
+        std::string keys = c.keys;
+        if (keys.find_first_not_of('R') == std::string::npos) {  // so many Right keys
+            keys.clear();
+            for (size_t i = 0; i < c.keys.size(); ++i) keys += " Right";
+        }
+        const kit::RunResult r = Motto_("T T " + keys);
+        EXPECT_EQ(r.status, 3) << r.err;
+        auto inside = [&](int row) {
+            std::string t = kit::ScreenRow(r.screen, row);
+            t = t.substr(3);  // the side bar (3 bytes of UTF-8)
+            t = t.substr(0, t.size() >= 3 ? t.size() - 3 : 0);
+            return t.substr(0, t.find_last_not_of(' ') + 1);
+        };
+        EXPECT_EQ(inside(3), c.row3) << r.screen;
+        EXPECT_EQ(inside(24), c.row24) << r.screen;
+        EXPECT_EQ(kit::ScreenRow(r.screen, 25),
+                  "\u255a\u2550\u2550Text File Viewer-> Move * Home * End * PgUp * PgDn  "
+                  "\u2192 \u2191 \u2193 \u2190 * ESC key \u2550\u2550\u2550\u2550\u2550\u2550\u255d");
+    }
+}
+
+TEST_F(Motto, TextViewerLeavesShortFilesAlone) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", "");
+    kit::WriteBytes(t / "WAVE/TAGLINES.BW", std::string(99, 'x'));
+    kit::RunResult r = Motto_("T T Enter Q", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("File zero Length - terminating view TEXT"), std::string::npos);
+    EXPECT_EQ(File("WAVE/TAGLINES.BW"), std::string(99, 'x'));
+    kit::WriteBytes(t / "WAVE/TAGLINES.BW", std::string(100, 'x'));
+    r = Motto_("T T");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(kit::ScreenRow(r.screen, 3).find(std::string(78, 'x')), std::string::npos);
+    // A missing file: the message, then the menu again.
+    std::remove((t / "WAVE/TAGLINES.BW").c_str());
+    r = Motto_("T T Enter Q Q", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("Text file not found - NEEDS creating ... Run (P) option"),
+              std::string::npos);
+}
+
 }  // namespace
