@@ -4,6 +4,7 @@
 // outputs are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -592,6 +593,97 @@ TEST_F(Motto, TextViewerLeavesShortFilesAlone) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("Text file not found - NEEDS creating ... Run (P) option"),
               std::string::npos);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string TrimRight(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+TEST_F(Motto, MailFromMkmailLandsOnceEachInTheBasesAndTheOutputs) {
+    GVN_NEED_SHARED();
+    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" +
+                            (t / "MAIL/MAIL.TXT") + "' --messages 400 --seed 5 --bluewave 0.5";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // What the mail holds, in order of first appearance: its taglines, and
+    // its posters with the address of each message's origin line.
+    std::vector<std::string> tags, origins;
+    std::string poster;
+    for (const std::string& line : SplitLines(kit::ReadBytes(t / "MAIL/MAIL.TXT"))) {
+        if ((line.rfind("From: ", 0) == 0 && line.find("Refer#:") != std::string::npos) ||
+            (line.rfind("  From: ", 0) == 0 && line.find("Read:") != std::string::npos))
+            poster = TrimRight(line.substr(line[0] == 'F' ? 6 : 8, 28));
+        if (line.rfind("... ", 0) == 0) {
+            const std::string tag = Tag(TrimRight(line.substr(4)));
+            bool seen = false;
+            for (const auto& x : tags) seen = seen || Upper(x) == Upper(tag);
+            if (!seen) tags.push_back(tag);
+        }
+        if (line.rfind(" * Origin: ", 0) == 0) {
+            const size_t open = line.rfind('(');
+            const std::string address = line.substr(open + 1, line.rfind(')') - open - 1);
+            const size_t blank = poster.find(' ');
+            auto proper = [](std::string w) {
+                for (size_t i = 1; i < w.size(); ++i)
+                    w[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(w[i])));
+                return w;
+            };
+            const std::string rec = Origin(line.substr(11, open - 11), address,
+                                           proper(poster.substr(0, blank)),
+                                           proper(poster.substr(blank + 1)));
+            bool seen = false;
+            for (const auto& x : origins)
+                seen = seen || (x.substr(79, 20) == rec.substr(79, 20) && x.substr(99) == rec.substr(99));
+            if (!seen) origins.push_back(rec);
+        }
+    }
+    ASSERT_GE(tags.size(), 3u);
+    ASSERT_GT(origins.size(), 300u);
+
+    kit::RunResult r = Motto_("G Ctrl-T End Enter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string all_tags, all_origins, default_tag;
+    for (const auto& x : tags) {
+        all_tags += x;
+        default_tag += TrimRight(x) + "\r\n";
+    }
+    for (const auto& x : origins) all_origins += x;
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), all_tags);
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), all_origins);
+
+    r = Motto_("T O B B N 3 Q");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(File("WAVE/DEFAULT.TAG"), default_tag);
+    const std::vector<std::string> names = SplitLines(File("WAVE/NAMES.BW"));
+    const std::string adr = File("WAVE/_DEFAULT.ADR");
+    ASSERT_EQ(names.size(), origins.size());
+    size_t at = 0;
+    for (size_t i = 0; i < origins.size(); ++i) {
+        const std::string& o = origins[i];
+        const std::string full = Pad(TrimRight(o.substr(99, 15)) + " " + TrimRight(o.substr(114)), 30);
+        EXPECT_EQ(names[i].size(), 137u);
+        EXPECT_EQ(names[i].substr(4), full + ", " + o.substr(79, 20) + ", " + o.substr(0, 79));
+        at = adr.find("ToField = " + full + "\r\nFidoAddr = " + o.substr(79, 20) + "\r\n", at);
+        EXPECT_NE(at, std::string::npos) << full;
+    }
 }
 
 }  // namespace
