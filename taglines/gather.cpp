@@ -2,8 +2,9 @@
 // message headers followed, its taglines and origin lines stored once.
 // Duplicates are found from keys kept in memory for the whole run, so the
 // cost follows the mail, not the size of the bases.
+#include <algorithm>
+#include <cctype>
 #include <memory>
-#include <unordered_set>
 
 #include "common/records.h"
 #include "common/textviewer.h"
@@ -15,36 +16,68 @@
 #include "host/keyboard.h"
 #include "host/shell.h"
 #include "host/video.h"
+#include "taglines/keyset.h"
 #include "taglines/motto.h"
 
 namespace gvmotto {
 namespace {
 
 struct TagKeys {
-    std::unordered_set<std::string> whole, first30;
+    KeySet whole, first30;
     void Add(std::string_view rec) {
-        const std::string up = host::Upper(rec);
-        whole.insert(host::Trim(up));
-        first30.insert(host::Trim(std::string_view(up).substr(0, 30)));
+        char up[kTagLen];
+        const size_t n = std::min(rec.size(), sizeof up);
+        host::UpperCopy(up, rec.data(), n);
+        const std::string_view u(up, n);
+        whole.Insert(host::Trimmed(u));
+        first30.Insert(host::Trimmed(u.substr(0, 30)));
     }
     bool Has(const std::string& text) const {
         const std::string up = host::Upper(text);
         if (up.find("DRIFTWOOD") != std::string::npos)
-            return first30.count(host::Trim(std::string_view(up).substr(0, 30))) > 0;
-        return whole.count(host::Trim(up)) > 0;
+            return first30.Has(host::Trimmed(std::string_view(up).substr(0, 30)));
+        return whole.Has(host::Trimmed(up));
     }
 };
 
-std::string OriginKey(const OriginRecord& r) {
-    return host::Upper(host::Trim(r.first)) + " " + host::Upper(host::Trim(r.last)) + '\n' +
-           host::Trim(r.address);
+// Names upper-cased and trimmed, joined by a blank; the address trimmed,
+// its case kept.
+std::string OriginKey(std::string_view first, std::string_view last, std::string_view address) {
+    std::string key;
+    key.reserve(52);
+    key += host::Trimmed(first);
+    key += ' ';
+    key += host::Trimmed(last);
+    host::UpperCopy(key.data(), key.data(), key.size());
+    key += '\n';
+    key += host::Trimmed(address);
+    return key;
 }
+
+std::string OriginKey(const OriginRecord& r) { return OriginKey(r.first, r.last, r.address); }
 
 struct Gathering {
     TagKeys tags;
-    std::unordered_set<std::string> origins;
+    KeySet origins;
     int file_index = 0, file_count = 0;
 };
+
+void LoadKeys(Motto& m, Gathering& g) {
+    if (host::Exists(m.tag_idx)) {
+        const std::string bytes = host::ReadFile(m.tag_idx);
+        g.tags.whole.Reserve(bytes.size() / kTagLen + 64);
+        g.tags.first30.Reserve(bytes.size() / kTagLen + 64);
+        for (size_t at = 0; at + kTagLen <= bytes.size(); at += kTagLen)
+            g.tags.Add(std::string_view(bytes).substr(at, kTagLen));
+    }
+    if (host::Exists(m.origin_idx)) {
+        const std::string bytes = host::ReadFile(m.origin_idx);
+        const std::string_view b(bytes);
+        g.origins.Reserve(bytes.size() / kOriginLen + 64);
+        for (size_t at = 0; at + kOriginLen <= b.size(); at += kOriginLen)
+            g.origins.Insert(OriginKey(b.substr(at + 99, 15), b.substr(at + 114, 15), b.substr(at + 79, 20)));
+    }
+}
 
 // Header state of one file.
 struct Header {
@@ -66,11 +99,20 @@ std::string Field28(const std::string& line, size_t at) {
     return at < line.size() ? line.substr(at, 28) : std::string();
 }
 
+// "ORIGIN:" in columns 4 to 10, in any letter case.
+bool IsOriginLine(const std::string& line) {
+    static constexpr std::string_view kOrigin = "ORIGIN:";
+    if (line.size() < 10) return false;
+    for (size_t i = 0; i < kOrigin.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[3 + i])) != kOrigin[i]) return false;
+    return true;
+}
+
 struct FileScreen {
     Motto& m;
     int tag_count = 0, origin_count = 0;
-    void Tags() { At(14, 30, CountText("#,###", tag_count) + " Tag Lines"); }
-    void Origins() { At(16, 30, CountText("#,###", origin_count) + " Name/Origin Lines"); }
+    void Tags() { At(14, 30, CountText(tag_count, 5) + " Tag Lines"); }
+    void Origins() { At(16, 30, CountText(origin_count, 5) + " Name/Origin Lines"); }
     void Kind(const char* text) {
         gvn::FrameRow(12);
         At(12, 25, text);
@@ -89,12 +131,48 @@ void DrawFileScreen(Motto& m, FileScreen& fs, const std::string& path, const Gat
                    NumText(fs.origin_count));
     fs.Tags();
     fs.Origins();
-    At(22, 12, "Filesize of input " + host::Using("##,###,###", static_cast<double>(size)));
+    At(22, 12, "Filesize of input " + CountText(size, 10));
     At(22, 50, "Processed: ");
     gvn::SetScheme(m.ui, 6);
     At(24, 5, " Scanning a MESSAGE From:                        for Taglines & Origins ");
     gvn::SetScheme(m.ui, 1);
 }
+
+// New records go to the end of a base through a buffer, pushed out every
+// few hundred records and when the file is done. A base whose length is not
+// a whole number of records has its last piece padded to one first, so the
+// new records stand at their places.
+class BaseAppender {
+public:
+    BaseAppender(const std::string& path, int record_len) : len_(record_len) {
+        host::RandomFile f(path, record_len);
+        const int64_t length = f.Length();
+        count_ = f.Count();
+        if (length % record_len != 0) {
+            f.Put(count_ + 1, f.Get(count_ + 1).substr(0, static_cast<size_t>(length % record_len)));
+            ++count_;
+        }
+        f.Close();
+        out_ = std::make_unique<host::TextOut>(path, host::TextOut::kAppend);
+    }
+    int Count() const { return static_cast<int>(count_); }
+    void Add(const std::string& rec) {
+        out_->Write(host::Pad(rec, static_cast<size_t>(len_)));
+        ++count_;
+        if (++pending_ >= 256) Flush();
+    }
+    void Flush() {
+        out_->Flush();
+        pending_ = 0;
+    }
+    void Close() { out_->Close(); }
+
+private:
+    int len_;
+    int64_t count_ = 0;
+    int pending_ = 0;
+    std::unique_ptr<host::TextOut> out_;
+};
 
 enum class FileEnd { kDone, kQuit, kUnreadable };
 
@@ -107,18 +185,19 @@ std::unique_ptr<host::TextIn> OpenInput(const std::string& path) {
 }
 
 FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
-    host::RandomFile tag_base(m.tag_idx, kTagLen);
-    host::RandomFile origin_base(m.origin_idx, kOriginLen);
-    FileScreen fs{m, static_cast<int>(tag_base.Count()), static_cast<int>(origin_base.Count())};
+    BaseAppender tag_base(m.tag_idx, kTagLen);
+    BaseAppender origin_base(m.origin_idx, kOriginLen);
+    FileScreen fs{m, tag_base.Count(), origin_base.Count()};
     const std::unique_ptr<host::TextIn> input = OpenInput(path);
     if (!input) return FileEnd::kUnreadable;
     host::TextIn& in = *input;
     DrawFileScreen(m, fs, path, g, in.Size());
     Header h;
     std::string line;
+    bool quit = false;
     while (in.ReadLine(line)) {
         if (line.empty()) continue;
-        At(22, 65, host::Using("##,###,###", static_cast<double>(in.Position())));
+        At(22, 65, CountText(in.Position(), 10));
         const bool qwk_start = StartsAt(line, 0, " BBS:");
         const bool bw_start = StartsAt(line, 2, "Area:");
         if (qwk_start || bw_start) {
@@ -196,13 +275,14 @@ FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
                 row19 = true;
                 if (!g.tags.Has(text)) {
                     const std::string rec = host::Pad(text, kTagLen);
-                    tag_base.Put(++fs.tag_count, rec);
+                    tag_base.Add(rec);
+                    ++fs.tag_count;
                     g.tags.Add(rec);
                     fs.Tags();
                 }
             }
         }
-        if (h.in_message && line.size() >= 10 && host::Upper(line.substr(3, 7)) == "ORIGIN:") {
+        if (h.in_message && IsOriginLine(line)) {
             const std::string text = host::Trim(line.substr(10));
             const OriginParts p = SplitOriginAddress(text);
             if (!text.empty() && m.pending.first[0] != '\0' && p.has_address) {
@@ -211,8 +291,9 @@ FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
                 Msg(m, 19, "Checking for duplicate Name/Origin");
                 row19 = true;
                 if (host::Upper(host::Trim(m.pending.first)) != "SYSOP" &&
-                    g.origins.insert(OriginKey(m.pending)).second) {
-                    origin_base.Put(++fs.origin_count, m.pending.Write());
+                    g.origins.Insert(OriginKey(m.pending))) {
+                    origin_base.Add(m.pending.Write());
+                    ++fs.origin_count;
                     fs.Origins();
                 }
             }
@@ -220,9 +301,14 @@ FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
             m.pending.Clear();
         }
         if (row19) gvn::FrameRow(19);
-        if (host::PollKey() == host::key::Esc) return FileEnd::kQuit;
+        if (host::PollKey() == host::key::Esc) {
+            quit = true;
+            break;
+        }
     }
-    return FileEnd::kDone;
+    tag_base.Close();
+    origin_base.Close();
+    return quit ? FileEnd::kQuit : FileEnd::kDone;
 }
 
 }  // namespace
@@ -245,8 +331,7 @@ Next GatherLines(Motto& m) {
     }
     Gathering g;
     g.file_count = static_cast<int>(files.size());
-    for (const std::string& rec : ReadTaglines(m.tag_idx)) g.tags.Add(rec);
-    for (const OriginRecord& r : ReadOrigins(m.origin_idx)) g.origins.insert(OriginKey(r));
+    LoadKeys(m, g);
     for (const std::string& path : files) {
         ++g.file_index;
         const FileEnd end = ProcessFile(m, g, path);

@@ -7,6 +7,7 @@
 // One state struct is the program's memory; every menu function names the
 // step that follows it (the main menu, the restart path, the end).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,7 +140,9 @@ std::string PlaceRecipient(const std::string& text, const std::string& first,
 struct Keys { bool ok = false; std::string full, key212, key220; };
 Keys QuickKeys(const std::string& last_comma_first, const std::string& first,
                const std::string& last);
-std::string CountText(const std::string& picture, double v);  // whole when too wide
+// A count right-aligned in `width` with commas between groups of three
+// digits ("#,###" is 5 wide, "##,###,###" 10); a wider one is shown whole.
+std::string CountText(int64_t v, size_t width);
 
 // Menus and viewers (tagmenu.cpp, originmenu.cpp, viewerkeys.cpp).
 Next TaglineMenu(Motto& m);

@@ -98,16 +98,22 @@ Keys QuickKeys(const std::string& last_comma_first, const std::string& rec_first
     return k;
 }
 
-std::string CountText(const std::string& picture, double v) {
-    std::string s = host::Using(picture, v);
-    if (s.empty() || s[0] != '%') return s;
-    // Too wide for its picture: shown whole, digits grouped.
-    std::string digits = std::to_string(static_cast<long long>(v));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
+std::string CountText(int64_t v, size_t width) {
+    // Digits from the right with a comma before every third; counts never
+    // go below 0 here.
+    char buf[32];
+    size_t at = sizeof buf;
+    uint64_t u = v < 0 ? 0 : static_cast<uint64_t>(v);
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) buf[--at] = ',';
+        buf[--at] = static_cast<char>('0' + u % 10);
+        u /= 10;
+        ++digits;
+    } while (u != 0);
+    const size_t len = sizeof buf - at;
+    std::string out(len < width ? width - len : 0, ' ');
+    out.append(buf + at, len);
     return out;
 }
 

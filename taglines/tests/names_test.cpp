@@ -111,11 +111,13 @@ TEST(OriginRecord, KeepsOnlyCompleteRecords) {
     EXPECT_FALSE(KeepOrigin(nul));
 }
 
-TEST(CountText, WholeWhenTooWideForItsPicture) {
-    EXPECT_EQ(CountText("#,###", 5), "    5");
-    EXPECT_EQ(CountText("#,###", 1234), "1,234");
-    EXPECT_EQ(CountText("#,###", 10000), "10,000");
-    EXPECT_EQ(CountText("#,###", 1234567), "1,234,567");
+TEST(CountText, GroupedRightAlignedAndWholeWhenTooWide) {
+    const struct { int64_t v; size_t width; const char* out; } cases[] = {
+        {5, 5, "    5"}, {0, 5, "    0"}, {1234, 5, "1,234"}, {10000, 5, "10,000"},
+        {1234567, 5, "1,234,567"}, {999, 10, "       999"}, {12345678, 10, "12,345,678"},
+        {123456789, 10, "123,456,789"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountText(c.v, c.width), c.out) << c.v;
 }
 
 TEST(TearTextCut, KeepsTheTaglineBeforeTheTearText) {
