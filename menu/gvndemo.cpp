@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
             if (host::Exists(l.path) && host::FileLen(l.path) > 0) continue;
             host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));
         }
+        // The tagline utility keeps its bases in record 1's TAG_ORG and
+        // writes its Blue Wave files to C:\WAVE, the directory its setup
+        // screen offers first.
+        gvn::MakePath(host::AbsoluteDos(r.WorkDir + "\\TAG_ORG"), false);
+        gvn::MakePath("C:\\WAVE", false);
     } catch (const host::RuntimeError& e) {
         std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
         host::End(1);

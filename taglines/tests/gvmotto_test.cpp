@@ -686,4 +686,27 @@ TEST_F(Motto, MailFromMkmailLandsOnceEachInTheBasesAndTheOutputs) {
     }
 }
 
+TEST(MottoDemo, EveryMenuWorksOnTheDemoConfiguration) {
+    kit::TempDir c;
+    kit::MakeDirs(c / "GVN");
+    kit::RunOptions o;
+    o.drives = "C=" + c.path();
+    o.cwd = c / "GVN";
+    o.program = "gvndemo";
+    ASSERT_EQ(kit::Run(o).status, 0);
+    kit::WriteBytes(c / "MAIL/A.TXT", MailA());
+    o.program = "gvmotto";
+    o.keys = "Enter Enter G Ctrl-T End Enter";  // the setup screen comes first
+    kit::RunResult r = kit::Run(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ReadBytes(c / "GVN/ADR_BOOK.CFG").substr(0, 7), "C:\\WAVE");
+    EXPECT_EQ(kit::ReadBytes(c / "GVN_OUT/TAG_ORG/ORIGIN.IDX").size(), 2u * 129);
+    o.keys = "T O B B N 3 O O Enter Q";
+    r = kit::Run(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* f : {"WAVE/TAGLINES.BW", "WAVE/DEFAULT.TAG", "WAVE/NAMES.BW", "WAVE/_DEFAULT.ADR",
+                          "GVN_OUT/TAG_ORG/ORIGIN.TXT"})
+        EXPECT_TRUE(kit::PathExists(c / f)) << f;
+}
+
 }  // namespace
