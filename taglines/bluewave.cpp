@@ -27,7 +27,7 @@ void PathNotFound(Motto& m) {
 // The setup screen, then the start-up from ADR_BOOK.CFG on.
 Next Reconfigure(Motto& m) {
     ReadAddressBook(m);
-    AddressBookSetup(m, false);
+    AddressBookSetup(m);
     return StartUpFromBook(m);
 }
 
@@ -59,8 +59,7 @@ void WriteWithBackup(const std::string& path, const std::string& bytes) {
     host::WriteFileAtomic(path, bytes);
 }
 
-void AddressBookSetup(Motto& m, bool creating) {
-    (void)creating;
+void AddressBookSetup(Motto& m) {
     MainTitle(m);
     Msg(m, 2, " Blue Wave Mailers address book(s) directories configuration screen");
     Msg(m, 3, "Example using Telemate 4.20 so the defaults are for TM");

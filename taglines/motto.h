@@ -109,7 +109,7 @@ std::string GetKey(Motto& m);  // one key, upper-cased into ui.key
 // Waits up to `seconds` unless Space, Enter, Esc or Q comes; true when one did.
 bool WaitOrKey(Motto& m, int seconds);
 void Item(Motto& m, int row, int col, const std::string& key, const std::string& text);
-std::string ReadTypedLine(Motto& m);  // echoed, ended by Enter
+std::string ReadTypedLine();  // echoed, ended by Enter
 std::string NumText(double v);
 bool ShowTextFile(Motto& m, const std::string& path);  // false: no such file
 
@@ -152,7 +152,7 @@ std::string ShownOriginLine(const OriginRecord& r, int n, bool first_last);
 
 // Blue Wave menu, setup and outputs (bluewave.cpp).
 Next BlueWaveMenu(Motto& m);
-void AddressBookSetup(Motto& m, bool creating);
+void AddressBookSetup(Motto& m);
 Next TaglineExport(Motto& m);
 Next OriginExport(Motto& m, bool bluewave);
 // Replaces `path` by `bytes`, the old file kept as <name>.BAK beside it.

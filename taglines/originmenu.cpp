@@ -125,7 +125,7 @@ void SearchOrigins(Motto& m, OriginBase& b, bool again) {
         gvn::FrameRow(23);
         gvn::SetScheme(m.ui, 6);
         At(23, 5, by_name ? "Display a record for what NAME " : "Search for what Partial Origin: ");
-        v.search_text = host::Upper(ReadTypedLine(m));
+        v.search_text = host::Upper(ReadTypedLine());
         gvn::FrameRow(23);
     }
     gvn::SetScheme(m.ui, 7);

@@ -65,7 +65,7 @@ void Item(Motto& m, int row, int col, const std::string& key, const std::string&
     host::Print(text);
 }
 
-std::string ReadTypedLine(Motto& m) {
+std::string ReadTypedLine() {
     std::string line;
     const int row = host::CursorRow(), col = host::CursorCol();
     for (;;) {
@@ -83,7 +83,6 @@ std::string ReadTypedLine(Motto& m) {
         }
         host::Locate(row, col + static_cast<int>(line.size()));
     }
-    (void)m;
     return line;
 }
 
@@ -153,7 +152,7 @@ Next StartUp(Motto& m) {
 Next StartUpFromBook(Motto& m) {
     while (!host::Exists("ADR_BOOK.CFG")) {
         m.book = AddressBook{};
-        AddressBookSetup(m, true);
+        AddressBookSetup(m);
     }
     ReadAddressBook(m);
     m.home = gvn::FindHomeDir(gvn::StartDir());

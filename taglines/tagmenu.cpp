@@ -66,7 +66,7 @@ void SearchTaglines(Motto& m, const TagBase& b, bool again) {
         host::PutText(23, 2, std::string(78, ' '));
         gvn::SetScheme(m.ui, 6);
         At(23, 5, "Search for What? ");
-        v.search_text = host::Upper(ReadTypedLine(m));
+        v.search_text = host::Upper(ReadTypedLine());
         gvn::FrameRow(23);
     } else {
         ++v.top;
