@@ -512,6 +512,81 @@ def gvtitle_case(binary, work, titles):
     os.remove(copy)
     return best, n, cp_wall
 
+# The tagline utility's gathering: the picker tags the mail, the bases are
+# filled beforehand with `records` distinct taglines and origins.
+MOTTO_KEYS = "G Ctrl-T End Enter"
+
+
+def motto_drive(root, mail, records):
+    for d in ("GVN", "M", os.path.join("WORK", "TAG_ORG"), "WAVE"):
+        os.makedirs(os.path.join(root, d), exist_ok=True)
+    with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
+    with open(os.path.join(root, "GVN", "ADR_BOOK.CFG"), "wb") as f:
+        f.write(pad("C:\\WAVE", 30) * 2 + b"\0" * 30)
+    os.symlink(mail, os.path.join(root, "M", "MAIL.TXT"))
+    tag_org = os.path.join(root, "WORK", "TAG_ORG")
+    with open(os.path.join(tag_org, "TAGLINES.IDX"), "wb") as f:
+        for i in range(records):
+            f.write(pad("Stored tagline number %d of the bench" % i, 79))
+    with open(os.path.join(tag_org, "ORIGIN.IDX"), "wb") as f:
+        for i in range(records):
+            f.write(pad("Board %d " % i, 79) + pad("1:%d/%d" % (i // 1000, i % 1000), 20) +
+                    pad("Poster%d" % i, 15) + pad("Number%d" % i, 15))
+
+
+def motto_run(binary, work, label, mail, records):
+    root = os.path.join(work, "motto-" + label)
+    best = None
+    for _ in range(REPEAT):
+        shutil.rmtree(root, ignore_errors=True)
+        motto_drive(root, mail, records)
+        env = dict(os.environ, GVN_KEYS=MOTTO_KEYS, GVN_DRIVES="C=" + root,
+                   GVN_CLOCK="2026-12-25 10:00:00")
+        t0 = time.perf_counter()
+        p = subprocess.run([os.path.join(binary, "gvmotto")], cwd=os.path.join(root, "GVN"),
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        wall = time.perf_counter() - t0
+        if p.returncode != 0:
+            sys.exit("gvmotto ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
+        best = wall if best is None else min(best, wall)
+    tag_org = os.path.join(root, "WORK", "TAG_ORG")
+    added = (os.path.getsize(os.path.join(tag_org, "TAGLINES.IDX")) // 79 - records,
+             os.path.getsize(os.path.join(tag_org, "ORIGIN.IDX")) // 129 - records)
+    copy = os.path.join(work, "motto-copy.txt")
+    floor = None
+    for _ in range(REPEAT):
+        t0 = time.perf_counter()
+        subprocess.run(["cp", mail, copy], check=True)
+        t = time.perf_counter() - t0
+        floor = t if floor is None else min(floor, t)
+    os.remove(copy)
+    size = os.path.getsize(mail)
+    print("gvmotto %-10s %7.1f MB, bases of %6d: %7.3f s, cp %6.3f s, ratio %5.1f, "
+          "added %d taglines and %d origins"
+          % (label, size / 1e6, records, best, floor, best / floor, added[0], added[1]), flush=True)
+    return {"label": label, "wall": best, "cp": floor, "bytes": size, "added": added}
+
+
+def bench_motto(binary, work, mb, records):
+    """Gathering from `mb` of mail against cp of it: with empty bases, with
+    bases of `records` each, and half the mail, to show the cost follows the
+    mail and not the bases."""
+    mail = os.path.join(work, "mail-%g.txt" % mb)
+    if not os.path.exists(mail):
+        make_mail(mail, mb, False)
+    half = os.path.join(work, "mail-%g.txt" % (mb / 2))
+    if not os.path.exists(half):
+        make_mail(half, mb / 2, False)
+    empty = motto_run(binary, work, "empty", mail, 0)
+    full = motto_run(binary, work, "full", mail, records)
+    small = motto_run(binary, work, "half", half, 0)
+    print("gvmotto: bases of %d / empty bases %.2f; mail %.1f / %.1f MB time ratio %.2f"
+          % (records, full["wall"] / empty["wall"], empty["bytes"] / 1e6, small["bytes"] / 1e6,
+             empty["wall"] / small["wall"]))
+    if min(empty["added"]) <= 0:
+        sys.exit("gvmotto: nothing gathered")
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -533,6 +608,9 @@ def main():
     ap.add_argument("--editor", action="store_true",
                     help="time gvamend skipping through every record of 10 MB and 20 MB "
                     "(0.5 and 1 MB with --quick) instead")
+
+    ap.add_argument("--motto", action="store_true",
+                    help="only the tagline utility's gathering against cp (bases of --index)")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
     ap.add_argument("--gvtitle", type=int, metavar="N",
@@ -550,6 +628,13 @@ def main():
         sys.exit(77)
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
+    if a.motto:
+        try:
+            bench_motto(binary, work, a.mb, 1000 if a.quick else a.index)
+        finally:
+            if not a.work:
+                shutil.rmtree(work, ignore_errors=True)
+        return
     try:
         if a.repair:
             repair_runs(binary, work, a.mb)

@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
             host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));
         }
         MakeImportDemo(r);
+
+        // The tagline utility keeps its bases in record 1's TAG_ORG and
+        // writes its Blue Wave files to C:\WAVE, the directory its setup
+        // screen offers first.
+        gvn::MakePath(host::AbsoluteDos(r.WorkDir + "\\TAG_ORG"), false);
+        gvn::MakePath("C:\\WAVE", false);
     } catch (const host::RuntimeError& e) {
         std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
         host::End(1);

@@ -1,0 +1,31 @@
+// A set of short keys held in one block of memory: the duplicate searches
+// of the gathering ask it instead of reading a base, and filling it from a
+// base of 100,000 records costs a few milliseconds, not a heap node each.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gvmotto {
+
+class KeySet {
+public:
+    void Reserve(size_t keys);
+    // Adds the key; false when it was there already.
+    bool Insert(std::string_view key);
+    bool Has(std::string_view key) const;
+    size_t size() const { return ends_.size(); }
+
+private:
+    std::string_view Key(uint32_t i) const;
+    size_t Find(std::string_view key, uint64_t h) const;  // slot of the key or of its gap
+    void Grow();
+
+    std::string arena_;            // every key, one after another
+    std::vector<uint64_t> ends_;   // end of key i in the arena
+    std::vector<uint64_t> hashes_;
+    std::vector<uint32_t> slots_;  // 0 free, else key index + 1
+};
+
+}  // namespace gvmotto
