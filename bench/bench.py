@@ -343,6 +343,7 @@ def repair_runs(binary, work, mb):
         sys.exit("gvchop: no .SPL written")
     return ratios
 
+
 # --- Message converters: gvnews and gvpkt against cp of the same input ---
 
 def make_converter_inputs(work, mb):
@@ -395,27 +396,6 @@ def cp_time(src, work):
 
 def run_converter(binary, program, keys, work, src):
     root = os.path.join(work, "drive-" + program)
-
-def others_records(path, mb):
-    """A file of Others records as the clipper writes them, about `mb` MB; returns
-    the number of records."""
-    body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
-    body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
-    n = 0
-    with open(path, "wb") as f:
-        f.write(b"Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n")
-        while f.tell() < mb * 1e6:
-            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
-                     "Recipe number %d" % n, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
-            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
-            n += 1
-    return n
-
-
-def editor_walk(binary, work, mb):
-    """Seconds gvamend takes to skip with Alt-N through every record of an
-    Others file of `mb` MB, the fastest of REPEAT runs; the records; cp's time."""
-    root = os.path.join(work, "amend-%g" % mb)
     shutil.rmtree(root, ignore_errors=True)
     for d in ("M", "REC", "WORK"):
         os.makedirs(os.path.join(root, d))
@@ -445,6 +425,7 @@ def converter_runs(binary, work, mb):
         print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio to cp %5.2f (bound 3)  out %.1f MB"
               % (program, os.path.getsize(src) / 1e6, wall, os.path.getsize(src) / 1e6 / wall,
                  floor, wall / floor, out / 1e6), flush=True)
+
 
 def gvtitle_case(binary, work, titles):
     """GVTITLE: a title list of `titles` titles added to an index of as many;
@@ -490,6 +471,78 @@ def gvtitle_case(binary, work, titles):
               % (n, n, best, n / best, best / max(cp, 1e-6)))
     print("gvtitle: twice the titles take %.2f x the time" % (results[1] / results[0]))
 
+
+def gvparcel_case(binary, work, mb):
+    """GVPARCEL: `mb` MB of mail split for 1.44 MB disks, side by side with cp
+    of the same file. The archiver is set aside: the programs run from a bin
+    directory of their own whose PKZIP only makes the (empty) archive file,
+    so what is timed is the splitting."""
+    mail = os.path.join(work, "parcel-mail-%g.txt" % mb)
+    if not os.path.exists(mail):
+        make_mail(mail, mb, False)
+    bindir = os.path.join(work, "parcel-bin")
+    os.makedirs(bindir, exist_ok=True)
+    for prog in ("gvparcel", "gvpick", "gvfault"):
+        shutil.copy2(os.path.join(binary, prog), os.path.join(bindir, prog))
+    root = os.path.join(work, "parcel-drive")
+    with open(os.path.join(bindir, "pkzip"), "w") as f:
+        # The tail is one argument: "C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP <volume> <piece>".
+        f.write("#!/bin/sh\nset -- $1\n: > \"%s/${1##*\\\\}\"\n" % os.path.join(root, "WORK", "SPLIT", "ZIP"))
+    os.chmod(os.path.join(bindir, "pkzip"), 0o755)
+    size = os.path.getsize(mail)
+    best = cp_best = None
+    for _ in range(REPEAT):
+        shutil.rmtree(root, ignore_errors=True)
+        for d in ("GVN", "M", "REC", os.path.join("WORK", "SPLIT", "WORK"), os.path.join("WORK", "SPLIT", "ZIP")):
+            os.makedirs(os.path.join(root, d))
+        with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+            f.write(config_record("C:\\M", "C:\\REC"))
+        os.symlink(mail, os.path.join(root, "M", "MAIL.TXT"))
+        env = dict(os.environ)
+        env.update({"GVN_KEYS": "N Ctrl-T End 3 " + "Pause:1 " * (int(mb * 1e6 / 4.5e6) + 2) + "x", "GVN_DRIVES": "C=" + root,
+                    "GVN_CLOCK": "2026-12-25 10:00:00"})
+        t0 = time.perf_counter()
+        subprocess.run([os.path.join(bindir, "gvparcel")], cwd=os.path.join(root, "GVN"), env=env,
+                       stdout=subprocess.DEVNULL, check=True)
+        wall = time.perf_counter() - t0
+        best = wall if best is None else min(best, wall)
+        archives = len(os.listdir(os.path.join(root, "WORK", "SPLIT", "ZIP")))
+        t0 = time.perf_counter()
+        subprocess.run(["cp", mail, os.path.join(root, "copy.txt")], check=True)
+        cp = time.perf_counter() - t0
+        cp_best = cp if cp_best is None else min(cp_best, cp)
+    if archives < 1:
+        sys.exit("gvparcel: no piece was zipped")
+    print("gvparcel %.1f MB split into %d pieces: %.3f s (%.0f MB/s, the picker and the stand-in "
+          "archiver included); cp %.3f s: %.2f x cp" % (size / 1e6, archives + 1, best, size / 1e6 / best,
+                                                     cp_best, best / cp_best))
+
+
+def others_records(path, mb):
+    """A file of Others records as the clipper writes them, about `mb` MB; returns
+    the number of records."""
+    body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
+    body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
+    n = 0
+    with open(path, "wb") as f:
+        f.write(b"Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n")
+        while f.tell() < mb * 1e6:
+            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
+                     "Recipe number %d" % n, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
+            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
+            n += 1
+    return n
+
+
+def editor_walk(binary, work, mb):
+    """Seconds gvamend takes to skip with Alt-N through every record of an
+    Others file of `mb` MB, the fastest of REPEAT runs; the records; cp's time."""
+    root = os.path.join(work, "amend-%g" % mb)
+    shutil.rmtree(root, ignore_errors=True)
+    for d in ("M", "REC", "WORK"):
+        os.makedirs(os.path.join(root, d))
+    with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
     src = os.path.join(root, "REC", "OT__1225.26")
     n = others_records(src, mb)
     open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb").close()  # a listing that stays as it is
@@ -511,6 +564,7 @@ def gvtitle_case(binary, work, titles):
     cp_wall = time.perf_counter() - t0
     os.remove(copy)
     return best, n, cp_wall
+
 
 # The tagline utility's gathering: the picker tags the mail, the bases are
 # filled beforehand with `records` distinct taglines and origins.
@@ -599,22 +653,21 @@ def main():
                     help="also time the small run in a tmux window against headless")
     ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
-    ap.add_argument("--words", type=int, default=20000,
-                    help="words in gvwords' list (0: no gvwords runs)")
-
-    ap.add_argument("--repair", action="store_true",
-                    help="only the repair tools gvmend, gvscrub and gvchop against cp")
-
+    ap.add_argument("--motto", action="store_true",
+                    help="only the tagline utility's gathering against cp (bases of --index)")
     ap.add_argument("--editor", action="store_true",
                     help="time gvamend skipping through every record of 10 MB and 20 MB "
                     "(0.5 and 1 MB with --quick) instead")
-
-    ap.add_argument("--motto", action="store_true",
-                    help="only the tagline utility's gathering against cp (bases of --index)")
+    ap.add_argument("--words", type=int, default=20000,
+                    help="words in gvwords' list (0: no gvwords runs)")
+    ap.add_argument("--repair", action="store_true",
+                    help="only the repair tools gvmend, gvscrub and gvchop against cp")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
                     "(default 3; 1 with --quick)")
     ap.add_argument("--gvtitle", type=int, metavar="N",
                     help="only the GVTITLE case: N titles onto an index of N (and 2N onto 2N)")
+    ap.add_argument("--gvparcel", type=float, metavar="MB",
+                    help="only the GVPARCEL case: MB of mail split, beside cp of it")
     a = ap.parse_args()
     global REPEAT
     REPEAT = max(1, a.repeat or (1 if a.quick else 3))
@@ -622,26 +675,26 @@ def main():
     if a.shared:
         global SHARED
         SHARED = a.shared
-    if not os.path.exists(os.path.join(SHARED, "tools", "mkmail.py")):
-        print(f"{SHARED} is missing: it holds tools/mkmail.py and the real recipe files the "
-              "benchmark's mail is made of; skipped")
-        sys.exit(77)
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
-    if a.motto:
-        try:
-            bench_motto(binary, work, a.mb, 1000 if a.quick else a.index)
-        finally:
-            if not a.work:
-                shutil.rmtree(work, ignore_errors=True)
-        return
     try:
+        # Cases that make their own input.
+        if a.gvtitle or a.gvparcel:
+            if a.gvtitle:
+                gvtitle_case(binary, work, a.gvtitle)
+            if a.gvparcel:
+                gvparcel_case(binary, work, a.gvparcel)
+            return
+        if not os.path.exists(os.path.join(SHARED, "tools", "mkmail.py")):
+            print(f"{SHARED} is missing: it holds tools/mkmail.py and the real recipe files the "
+                  "benchmark's mail is made of; skipped")
+            sys.exit(77)
+        if a.motto:
+            bench_motto(binary, work, a.mb, 1000 if a.quick else a.index)
+            return
         if a.repair:
             repair_runs(binary, work, a.mb)
-
-        if a.gvtitle:
-            gvtitle_case(binary, work, a.gvtitle)
-
+            return
         if a.editor:
             sizes = (0.5, 1) if a.quick else (10, 20)
             walks = [editor_walk(binary, work, mb) for mb in sizes]

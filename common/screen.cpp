@@ -88,8 +88,7 @@ void CenterMsg(Ui& ui, int row, std::string& text) {
     bool setup = ui.center == CenterStyle::kSetup;
     if (ui.center == CenterStyle::kFrameRow) {
         FrameRow(row);
-
-    if (ui.center == CenterStyle::kWholeRow) {
+    } else if (ui.center == CenterStyle::kWholeRow) {
         static const std::string row_blanks(80, ' ');
         host::PutText(row, 1, row_blanks);
     } else if (row == 1) {

@@ -38,10 +38,8 @@ enum class CenterStyle {
     kCommon,  // 78-char frame lines from column 2, blanks 3-78, cut 72+ to 70
     kSetup,   // 80-char frame lines from column 1, blanks 3-79, cut 78+ to 78
     kFrameRow,  // the row's whole 80-char frame line (FrameRow) first, cut 72+ to 70
-
     kWholeRow,  // no frame lines: the whole row blanked, cut 72+ to 70 from column 4
-
-    kEditor,  // blanks the whole row, a text over 78 from column 1 uncut
+    kEditor,    // blanks the whole row, a text over 78 from column 1 uncut
 };
 
 struct Ui {

@@ -40,8 +40,6 @@ static bool IsCaseSeparator(unsigned char c, unsigned char last) {
 
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
-void SetTitleCase(std::string& work, bool upper_case) {
-
 void CapitalizeWords(std::string& work, unsigned char last_separator) {
     for (char& c : work)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -56,25 +54,12 @@ void CapitalizeWords(std::string& work, unsigned char last_separator) {
     }
 }
 
-bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
-    bool err = TrimTitle(work, separator);
-    // The "ERROR HERE" mark is left as written so the user can find it.
-    if (err) return err;
+void SetTitleCase(std::string& work, bool upper_case) {
     if (upper_case) {
         for (char& c : work) c = UpperLetter(c);
         return;
     }
-    for (char& c : work)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (work.empty()) return;
-    if (IsCaseSeparator(work[0])) {
-        if (work.size() > 1) work[1] = UpperLetter(work[1]);
-    } else {
-        work[0] = UpperLetter(work[0]);
-    }
-    for (size_t p = 1; p + 1 < work.size(); ++p) {
-        if (IsCaseSeparator(work[p])) work[p + 1] = UpperLetter(work[p + 1]);
-    }
+    CapitalizeWords(work, 47);
 }
 
 bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
@@ -82,8 +67,6 @@ bool TitleCase(std::string& work, std::string& separator, bool upper_case) {
     // The "ERROR HERE" mark is left as written so the user can find it.
     if (err) return err;
     SetTitleCase(work, upper_case);
-
-    CapitalizeWords(work, 47);
     return err;
 }
 

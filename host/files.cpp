@@ -182,10 +182,6 @@ bool TextIn::ReadLineView(std::string_view& line) {
     const char* end = FindLineEnd(start, stop);
     // A CR as the buffer's last byte needs the next one to tell CR LF.
     if (end && (*end == '\n' || end + 1 < stop)) {
-
-    // A CR as the buffer's last byte may have its LF in the next read: that
-    // and a line without its end in the buffer take the copying path.
-    if (end && (end + 1 < stop || *end == '\n')) {
         line = std::string_view(start, static_cast<size_t>(end - start));
         pos_ += static_cast<size_t>(end - start) + 1;
         if (*end == '\r' && buf_[pos_] == '\n') ++pos_;
@@ -193,11 +189,6 @@ bool TextIn::ReadLineView(std::string_view& line) {
     }
     if (!ReadLine(spill_)) return false;
     line = spill_;
-    return true;
-}
-
-    if (!ReadLine(long_line_)) return false;
-    line = long_line_;
     return true;
 }
 

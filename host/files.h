@@ -24,10 +24,6 @@ public:
     // line the buffer holds whole.
     bool ReadLineView(std::string_view& line);
     std::string LineInput();  // throws 62 past the end
-    // Next line as a view into the input buffer, valid until the next read
-    // (a line longer than the buffer comes through a string kept here);
-    // false at the end of the file. No copy for the common line.
-    bool ReadLineView(std::string_view& line);
     // The bytes read ahead and not consumed yet, for callers that take
     // whole runs of lines at once (more is read first when less than half
     // a buffer is left); empty at the end of the file. Consume(n) takes n
@@ -47,8 +43,6 @@ private:
     bool eof_ = false;
     std::string path_;
     std::string spill_;  // a viewed line that crossed the buffer's end
-
-    std::string long_line_;
 };
 
 // Sequential output: kOutput truncates (creates), kAppend adds. Written

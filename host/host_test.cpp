@@ -434,18 +434,6 @@ TEST(Shell, OnlyTheSuitesProgramsRunByName) {
     o.tail = "run hostprobe key";  // the probe lets itself be started
     r = kit::Run(o);
     EXPECT_NE(r.out.find("key 120"), std::string::npos) << r.out;
-
-TEST(Shell, HostProgramOutputIsCollectedAndItsStatusReturned) {
-    std::string out;
-    // The argument holds shell syntax only to make the child print; the
-    // runner itself never goes through a shell: the words stay words.
-    EXPECT_EQ(host::RunHostCollect({"sh", "-c", "echo out; echo err >&2; read x || echo no-input; exit 3"}, out), 3);
-    EXPECT_EQ(out, "out\nerr\nno-input\n");
-    EXPECT_EQ(host::RunHostCollect({"printf", "%s|", "a b", "$HOME;x"}, out), 0);
-    EXPECT_EQ(out, "a b|$HOME;x|");
-    EXPECT_EQ(host::RunHostCollect({"no-such-program-here"}, out), 127);
-    EXPECT_NE(out.find("cannot be started"), std::string::npos);
-    EXPECT_EQ(host::CommandWords("  C:\\A.ZIP \tC:\\TMP  "), (std::vector<std::string>{"C:\\A.ZIP", "C:\\TMP"}));
 }
 
 TEST(Video, FullBottomRowDoesNotScroll) {
@@ -494,8 +482,6 @@ TEST(TextIn, LongLinesWithEveryLineEnd) {
 namespace {
 
 TEST(TextIn, ViewedLinesAreTheLinesAcrossTheBuffersEnds) {
-
-TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
     kit::TempDir d;
     ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
     std::filesystem::current_path(d.path());
@@ -531,6 +517,7 @@ TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
     for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) ASSERT_EQ(got[i], want[i]) << i;
     EXPECT_EQ(got.size(), want.size());
     std::filesystem::current_path("/");
+}
 
 // Views give the lines ReadLine gives, across buffer edges (a CR LF split
 // between two reads included) and for a line longer than the buffer.
@@ -561,7 +548,26 @@ TEST_F(TextInViews, MatchCopiedLines) {
     host::TextIn in("C:\\V.TXT");
     for (std::string_view v; in.ReadLineView(v);) got.emplace_back(v);
     EXPECT_EQ(got, want);
+}
 
+TEST(Shell, HostProgramOutputIsCollectedAndItsStatusReturned) {
+    std::string out;
+    // The argument holds shell syntax only to make the child print; the
+    // runner itself never goes through a shell: the words stay words.
+    EXPECT_EQ(host::RunHostCollect({"sh", "-c", "echo out; echo err >&2; read x || echo no-input; exit 3"}, out), 3);
+    EXPECT_EQ(out, "out\nerr\nno-input\n");
+    EXPECT_EQ(host::RunHostCollect({"printf", "%s|", "a b", "$HOME;x"}, out), 0);
+    EXPECT_EQ(out, "a b|$HOME;x|");
+    EXPECT_EQ(host::RunHostCollect({"no-such-program-here"}, out), 127);
+    EXPECT_NE(out.find("cannot be started"), std::string::npos);
+    EXPECT_EQ(host::CommandWords("  C:\\A.ZIP \tC:\\TMP  "), (std::vector<std::string>{"C:\\A.ZIP", "C:\\TMP"}));
+}
+
+TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
+    kit::TempDir d;
+    ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(d.path());
+    host::detail::InitDos();
     kit::WriteBytes(d / "MORE.TMP", "recipe\r\n");
     EXPECT_EQ(host::Shell("Copy C:\\MORE.TMP C:\\SOURCE.TMP/v"), 0);
     EXPECT_EQ(kit::ReadBytes(d / "SOURCE.TMP"), "recipe\r\n");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,8 +122,19 @@ void AttachState() {
     // The first program of a run makes the PC: a memory file its children inherit.
     int fd = ::memfd_create("gvn-video", 0);
     void* p = MAP_FAILED;
+    // The video memory is no file of the user's: a file-size limit (a disk
+    // made "full") must not take it away, or the programs a run starts
+    // would each get a screen and a key script of their own.
+    rlimit fsize{};
+    bool lifted = ::getrlimit(RLIMIT_FSIZE, &fsize) == 0 && fsize.rlim_cur != RLIM_INFINITY &&
+                  fsize.rlim_cur < sizeof(SharedState);
+    if (lifted) {
+        rlimit up{fsize.rlim_max, fsize.rlim_max};
+        lifted = ::setrlimit(RLIMIT_FSIZE, &up) == 0;
+    }
     if (fd >= 0 && ::ftruncate(fd, sizeof(SharedState)) == 0)
         p = ::mmap(nullptr, sizeof(SharedState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (lifted) ::setrlimit(RLIMIT_FSIZE, &fsize);
     if (p == MAP_FAILED) {
         g_state = &g_fallback;
     } else {

@@ -22,6 +22,21 @@
 extern char** environ;
 
 namespace host {
+
+// Splits "copy a b /v" into words (blanks separate; no quoting in DOS).
+std::vector<std::string> CommandWords(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
 namespace {
 
 // What the interpreter starts by name: the suite's programs and the
@@ -145,22 +160,6 @@ int Spawn(const std::string& exe, const std::vector<std::string>& argv, bool hos
 namespace {
 
 std::string& OwnDir() {
-
-// Splits "copy a b /v" into words (blanks separate; no quoting in DOS).
-std::vector<std::string> CommandWords(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-std::string BinDir() {
     static std::string dir = [] {
         char buf[PATH_MAX];
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
             host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));
         }
         MakeImportDemo(r);
-
         // The tagline utility keeps its bases in record 1's TAG_ORG and
         // writes its Blue Wave files to C:\WAVE, the directory its setup
         // screen offers first.

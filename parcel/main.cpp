@@ -213,6 +213,7 @@ void SplitZipSession(Parcel& st) {
 
 int main(int argc, char** argv) {
     host::Start(argc, argv);
+    host::CtrlCAsKey();  // the splitter reads Ctrl-C as its own key: it ends the series
     gvparcel::Parcel st;
     try {
         gvparcel::SplitZipSession(st);

@@ -50,8 +50,11 @@ protected:
         for (int i = 0; i < records; ++i) bytes += cfg.Write();
         kit::WriteBytes(t / "GVN/GVN_CFG.CFG", bytes);
     }
-    kit::RunResult Start(const std::string& program, const std::string& keys, bool log = false) {
+    // `file_limit` > 0: no file the program writes grows past it (a full disk).
+    kit::RunResult Start(const std::string& program, const std::string& keys, bool log = false,
+                         long long file_limit = 0) {
         kit::RunOptions o;
+        o.file_limit = file_limit;
         o.program = program;
         o.keys = keys;
         o.drives = "C=" + t.path();

@@ -4,6 +4,8 @@
 // outputs are checked byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cctype>
 #include <cstdlib>
 #include <ostream>
@@ -161,12 +163,25 @@ TEST_F(Motto, NothingTaggedEndsWithItsMessage) {
 
 TEST_F(Motto, AFileThatCannotBeOpenedIsNamedAndPassedOver) {
     kit::WriteBytes(t / "MAIL/B.TXT", MailB());
-    // A host name holding a backslash: listed as C:\MAIL\A\B.TXT, which
-    // names a directory that is not there.
-    kit::WriteBytes(t.path() + "/MAIL/A\\B.TXT", MailA());
-    const kit::RunResult r = Motto_("G Ctrl-T End Enter", true);
+    // A list naming a file that is gone by the time it is read: a copy of
+    // gvmotto beside a picker stand-in that leaves exactly that list.
+    const std::string bin = t / "BIN";
+    kit::MakeDirs(bin);
+    std::filesystem::copy_file(kit::BinDir() + "/gvmotto", bin + "/gvmotto");
+    std::string list;
+    for (std::string p : {"C:\\MAIL\\GONE.TXT", "C:\\MAIL\\B.TXT"}) list += p + std::string(76 - p.size(), ' ');
+    kit::WriteBytes(t / "list.bin", list);
+    kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (t / "list.bin") + "' '" + (t / "WORK/TAG_ORG/FILES.LST") + "'\n");
+    std::filesystem::permissions(bin + "/gvpick", std::filesystem::perms::owner_all);
+    kit::RunOptions o;
+    o.program = bin + "/gvmotto";
+    o.keys = "G";
+    o.drives = "C=" + t.path();
+    o.cwd = t / "GVN";
+    o.screen_log = true;
+    const kit::RunResult r = kit::Run(o);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.screen_log.find("Can't open C:\\MAIL\\A\\B.TXT - skipped"), std::string::npos);
+    EXPECT_NE(r.screen_log.find("Can't open C:\\MAIL\\GONE.TXT - skipped"), std::string::npos) << r.screen_log;
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), Origin("Cher's ", "1:400/4", "Cher", ""));
 }
 

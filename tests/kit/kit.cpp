@@ -156,9 +156,7 @@ RunResult Run(const RunOptions& opt) {
     envp.push_back(nullptr);
 
     // An absolute path runs a copy of a program beside stand-ins of its own.
-    std::string exe = ProgramPath(opt.program);
-
-    std::string exe = (opt.bin.empty() ? BinDir() : opt.bin) + "/" + opt.program;
+    std::string exe = opt.bin.empty() ? ProgramPath(opt.program) : opt.bin + "/" + opt.program;
     std::vector<std::string> args{opt.program};
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;
@@ -176,23 +174,28 @@ RunResult Run(const RunOptions& opt) {
     // The child inherits the limit; this process has it only while spawning.
     rlimit saved_fsize{};
     ::getrlimit(RLIMIT_FSIZE, &saved_fsize);
-    if (opt.file_size_limit > 0) {
-        rlimit rl{static_cast<rlim_t>(opt.file_size_limit), saved_fsize.rlim_max};
+    if (opt.file_limit > 0) {
+        rlimit rl{static_cast<rlim_t>(opt.file_limit), saved_fsize.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &rl);
     }
     int spawned = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data());
-    if (opt.file_size_limit > 0) ::setrlimit(RLIMIT_FSIZE, &saved_fsize);
+    if (opt.file_limit > 0) ::setrlimit(RLIMIT_FSIZE, &saved_fsize);
     if (spawned != 0) {
         posix_spawn_file_actions_destroy(&fa);
         r.err = "cannot start " + exe;
         return r;
     }
     posix_spawn_file_actions_destroy(&fa);
+    bool signalled = opt.signal == 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.timeout_seconds);
     int ws = 0;
     for (;;) {
         pid_t w = ::waitpid(pid, &ws, WNOHANG);
         if (w == pid) break;
+        if (!signalled && PathExists(opt.signal_when)) {
+            ::kill(pid, opt.signal);
+            signalled = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &ws, 0);

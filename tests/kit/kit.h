@@ -32,9 +32,10 @@ struct RunOptions {
     std::map<std::string, std::string> env;  // more variables
     bool screen_log = false;       // collect GVN_SCREEN_LOG
     int timeout_seconds = 60;
-    long file_size_limit = 0;      // > 0: no file it writes grows past this (a full disk)
-
     std::string bin;               // run from this directory instead of BinDir()
+    long long file_limit = 0;      // > 0: no file the program writes grows past it (a full disk)
+    std::string signal_when;       // host path: once it exists, `signal` goes to the program
+    int signal = 0;
 };
 
 struct RunResult {

@@ -272,7 +272,7 @@ TEST_F(Words, FailuresNameTheFileAndLoseNothing) {
     std::filesystem::remove(c / "GVN/WEEDS");
     SetList(kBody, Records(Numbered(1000)));
     kit::RunOptions o = Options("B Space Alt-M Esc Q");
-    o.file_size_limit = 12000;  // the screen dump fits, the packed list does not
+    o.file_limit = 12000;  // the screen dump fits, the packed list does not
     r = kit::Run(o);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.screen.find("C:\\GVN\\WEEDS\\BODY_OUT.IDX"), std::string::npos) << r.screen;

@@ -127,14 +127,14 @@ TEST_F(Chop, ASecondRunReplacesTheSplFile) {
 }
 
 TEST_F(Chop, ACopyThatCannotBeWrittenKeepsTheOldSplFile) {
-    kit::WriteBytes(t / "M/BIG.TXT", Text(Numbered(300)));
+    kit::WriteBytes(t / "M/BIG.TXT", Text(Numbered(3000)));
     kit::WriteBytes(t / "M/BIG.SPL", "an earlier tail\r\n");
-    // A directory where the new tail is written beside its place.
-    kit::MakeDirs(t / "M/BIG.SPL.gvn-tmp");
-    auto r = Split("100", false, "Down Down Down Enter");
+    // The disk fills while the new tail is written beside its place.
+    auto r = Start("gvchop", "Down Down Down Enter \"100\" Enter", false, 15000);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Bytes("M/BIG.SPL"), "an earlier tail\r\n");
-    EXPECT_EQ(Bytes("M/BIG.TXT"), Text(Numbered(300)));
+    EXPECT_EQ(Bytes("M/BIG.TXT"), Text(Numbered(3000)));
+    for (const std::string& name : kit::ListDir(t / "M")) EXPECT_TRUE(name == "BIG.TXT" || name == "BIG.SPL") << name;
     EXPECT_NE(r.screen.find("Cannot write C:\\M\\BIG.SPL - error"), std::string::npos) << r.screen;
 }
 

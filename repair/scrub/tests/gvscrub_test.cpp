@@ -142,16 +142,14 @@ TEST_F(Scrub, AFileListedTwiceIsOneDamagedFileAndAFileThatIsGoneIsPassedOver) {
 }
 
 TEST_F(Scrub, ACopyThatCannotBeWrittenLeavesTheDamagedFileUnderItsName) {
-    std::string bytes = Damaged(5000, {3000});
+    std::string bytes = Damaged(50000, {3000});
     kit::WriteBytes(t / "M/NEWS.TXT", bytes);
-    // A directory where the copy is written beside the file (even root
-    // cannot write a file there).
-    kit::MakeDirs(t / "M/NEWS.TXT.gvn-tmp");
-    auto r = Start("gvscrub", "Down Down Space End Y Enter");
+    // The disk fills while the copy is written (the screen still fits).
+    auto r = Start("gvscrub", "Down Down Space End Y Enter", false, 20000);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Bytes("M/NEWS.TXT"), bytes);
     EXPECT_FALSE(Has("M/NEWS.BAD"));
-    EXPECT_NE(r.screen.find("We fixed  0 File(s) AND"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("We fixed  0 File(s) AND"), std::string::npos) << r.err << r.out << r.screen;
     EXPECT_NE(r.screen.find("C:\\M\\NEWS.TXT - not cleaned, error"), std::string::npos) << r.screen;
 }
 
