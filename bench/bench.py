@@ -7,6 +7,9 @@ the same file as the floor of what reading it costs.
     bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
     bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs
     bench/bench.py --bin build/bin --editor        # gvamend's walk, 10 MB and 20 MB
+
+It also opens and pages a text of 100,000 lines in the help viewer gvguide
+against a short one (20,000 lines with --quick).
 """
 import argparse
 import os
@@ -642,6 +645,61 @@ def bench_motto(binary, work, mb, records):
         sys.exit("gvmotto: nothing gathered")
 
 
+def help_viewer_case(binary, work, lines=100000, keys=2000):
+    """gvguide on a text of `lines` lines against one of 30: the time to open
+    it (its line index is built in one pass) and the time per page key (one
+    positioned read each), beside `grep -c` over the long text as the floor
+    of reading it once."""
+    def item(kw, text, name=""):
+        return (kw.ljust(5) + text.ljust(65) + " " * 5 + name).encode() + b"\r\n"
+
+    def drive(n):
+        root = os.path.join(work, "guide-%d" % n)
+        shutil.rmtree(root, ignore_errors=True)
+        os.makedirs(os.path.join(root, "GVN"))
+        data = os.path.join(root, "DOCS", "DATA")
+        os.makedirs(data)
+        with open(os.path.join(data, "FRNTPAGE.DOC"), "wb") as f:
+            f.write(b"Front page\r\n" + b"x" * 100 + b"\r\n")
+        with open(os.path.join(root, "DOCS", "index.doc"), "wb") as f:
+            f.write(b"Bench\r\n" + item("VIEW", "The text", "TEXT.DOC") + item("QUIT", "Leave"))
+        text = os.path.join(data, "TEXT.DOC")
+        with open(text, "wb") as f:
+            f.write(b"A text\r\n")
+            for k in range(2, n + 1):
+                f.write(b"Line %06d of the text, long enough to look like help prose.\r\n" % k)
+        return root, text
+
+    def run(root, script):
+        env = dict(os.environ, GVN_KEYS=script, GVN_DRIVES="C=" + root,
+                   GVN_CLOCK="2026-12-25 10:00:00")
+        best = None
+        for _ in range(REPEAT):
+            t0 = time.perf_counter()
+            subprocess.run([os.path.join(binary, "gvguide")], cwd=os.path.join(root, "GVN"),
+                           env=env, check=True, stdout=subprocess.DEVNULL)
+            t = time.perf_counter() - t0
+            best = t if best is None else min(best, t)
+        return best
+
+    paging = " ".join(["PgDn"] * (keys // 2) + ["End"] + ["PgUp"] * (keys // 2 - 1))
+    result = {}
+    for n in (30, lines):
+        root, text = drive(n)
+        opened = run(root, "Space Enter Esc Esc Enter")
+        paged = run(root, "Space Enter %s Esc Esc Enter" % paging)
+        result[n] = (opened, (paged - opened) / keys, os.path.getsize(text), text)
+    t_short, k_short, _, _ = result[30]
+    t_long, k_long, size, text = result[lines]
+    floor = min(grep_floor(text) for _ in range(REPEAT))
+    print("help viewer    %d lines (%.1f MB): open %.4f s, %.2f ms a page key; 30 lines: open %.4f s, "
+          "%.2f ms a page key; grep -c %.4f s" % (lines, size / 1e6, t_long, k_long * 1e3, t_short,
+                                                 k_short * 1e3, floor))
+    print("help viewer    long/short: open %.2f, page key %.2f; open over grep -c on the long text %.2f"
+          % (t_long / t_short, k_long / max(k_short, 1e-9), (t_long - t_short) / floor))
+    return result
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True, help="the suite's bin directory")
@@ -727,6 +785,8 @@ def main():
                                                               bound))
         if a.words:
             words_bench(binary, work, a.words)
+        if os.path.exists(os.path.join(binary, "gvguide")):
+            help_viewer_case(binary, work, lines=20000 if a.quick else 100000)
         if a.tmux:
             root = os.path.join(work, "drive-small")
             head = min(clip_span(binary, root, False) for _ in range(3))

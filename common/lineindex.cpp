@@ -32,10 +32,8 @@ void LineStartScanner::Feed(std::string_view bytes) {
         if (*p == '\n') ++p;  // the LF of a CR LF split between pieces
         starts_.push_back(offset_ + (p - bytes.data()));
     }
-    for (; p < end; ++p) {
-        char c = *p;
-        if (c != '\n' && c != '\r') continue;
-        if (c == '\r') {
+    for (; (p = host::NextLineEnd(p, end)) != nullptr; ++p) {
+        if (*p == '\r') {
             if (p + 1 == end) {
                 pending_cr_ = true;
                 break;

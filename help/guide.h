@@ -45,7 +45,6 @@ struct GuideState {
 inline constexpr int64_t kMinHelpBytes = 100;
 
 // start-up and close (gvguide.cpp)
-std::string DocsDirOf(const std::string& drive_root, const std::string& current_dir);
 [[noreturn]] void CloseGuide(GuideState& g);
 
 // loading and screen helpers (load.cpp)

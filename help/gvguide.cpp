@@ -6,6 +6,7 @@
 
 #include "common/dosutil.h"
 #include "help/guide.h"
+#include "help/helpdocs.h"
 #include "host/basic.h"
 #include "host/errors.h"
 #include "host/keyboard.h"
@@ -13,14 +14,6 @@
 #include "host/video.h"
 
 namespace guide {
-
-// The docs lie beside the suite's home: C:\APPS\DOCS\ for C:\APPS\GVN (or a
-// directory below it), C:\DOCS\ when the directory holds no "\GVN".
-std::string DocsDirOf(const std::string& drive_root, const std::string& current_dir) {
-    size_t at = host::Upper(current_dir).find("\\GVN");
-    std::string before = at == std::string::npos ? "" : current_dir.substr(0, at + 1);
-    return drive_root + host::Trim(before) + "DOCS\\";
-}
 
 void CloseGuide(GuideState& g) {
     CenterText(12, "Closing Help facility - press a key");
@@ -67,7 +60,7 @@ void RunSubMenus(GuideState& g, std::string name) {
 }
 
 [[noreturn]] void RunGuide(GuideState& g) {
-    g.docs_dir = DocsDirOf(gvn::CurrentDrive(), gvn::CurrentDir());
+    g.docs_dir = gvn::help::DocsDirOf(gvn::CurrentDrive(), gvn::CurrentDir());
     g.data_dir = g.docs_dir + "DATA\\";
     ShowFrontPage(g);
     for (;;) {

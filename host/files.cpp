@@ -110,6 +110,8 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 }  // namespace
 
+const char* NextLineEnd(const char* p, const char* end) { return FindLineEnd(p, end); }
+
 // --- TextIn --------------------------------------------------------------
 
 TextIn::TextIn(const std::string& dos_path) : path_(dos_path) {

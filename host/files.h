@@ -151,6 +151,9 @@ private:
     std::string path_, target_, tmp_;
 };
 
+// The first CR or LF in [p, end), or nullptr; sixteen bytes a step.
+const char* NextLineEnd(const char* p, const char* end);
+
 std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.

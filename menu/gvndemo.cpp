@@ -1,6 +1,7 @@
 // GVNDEMO: makes the demo configuration in the current directory (the
 // suite's home): GVN_CFG.CFG with one configuration, the colour group file,
-// starter weed-word lists and the directories the configuration names.
+// starter weed-word lists, the directories the configuration names and the
+// help documents.
 // An existing configuration is left as it is.
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/records.h"
+#include "help/helpdocs.h"
 #include "host/dos.h"
 #include "host/errors.h"
 #include "host/files.h"
@@ -86,6 +88,15 @@ int main(int argc, char** argv) {
         // screen offers first.
         gvn::MakePath(host::AbsoluteDos(r.WorkDir + "\\TAG_ORG"), false);
         gvn::MakePath("C:\\WAVE", false);
+        // The help documents, beside the home where GVGUIDE looks for them;
+        // a file that differs from the build's is brought up to date.
+        std::string docs = gvn::help::DocsDirOf(gvn::CurrentDrive(), gvn::CurrentDir());
+        gvn::MakePath(host::AbsoluteDos(docs + "DATA"), false);
+        for (const gvn::help::HelpDoc& doc : gvn::help::HelpDocs()) {
+            std::string path = docs + std::string(doc.path);
+            if (host::Exists(path) && host::ReadFile(path) == doc.bytes) continue;
+            host::WriteFileAtomic(path, doc.bytes);
+        }
     } catch (const host::RuntimeError& e) {
         std::fprintf(stderr, "gvndemo: %s (error %d)\n", e.what(), e.number());
         host::End(1);

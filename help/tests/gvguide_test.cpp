@@ -465,6 +465,25 @@ TEST_F(Guide, LongLinesAreCutAndControlBytesShowAsGlyphs) {
     EXPECT_EQ(Row(pages[2], 4), "next line");
 }
 
+TEST_F(Guide, TitlesOf78CharactersOrMoreStartAtColumnOne) {
+    // "GVN HELP Viewing - " is 19 characters: titles of 58, 59 and 70.
+    struct Case { size_t title; std::string row; };
+    const std::string t70(70, 'T');
+    const Case cases[] = {
+        {58, Centred("GVN HELP Viewing - " + t70.substr(0, 58))},
+        {59, "GVN HELP Viewing - " + t70.substr(0, 59)},
+        {70, ("GVN HELP Viewing - " + t70).substr(0, 80)},
+    };
+    for (const Case& cs : cases) {
+        Data("ABOUT.DOC", Numbered(t70.substr(0, cs.title), 10));
+        auto r = Run("Space Enter Esc Esc Enter");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto pages = Pages(r.screen_log);
+        ASSERT_GT(pages.size(), 2u);
+        EXPECT_EQ(Row(pages[2], 1), cs.row) << cs.title;
+    }
+}
+
 // ---- refused and missing files -------------------------------------------
 
 TEST_F(Guide, TextsOf99BytesAreRefusedAndKept) {
