@@ -62,21 +62,58 @@ struct Gathering {
     int file_index = 0, file_count = 0;
 };
 
+// Every whole record of a base, a piece of about 64 KB at a time.
+template <typename Fn>
+void ForEachPiece(const std::string& path, size_t len, Fn fn) {
+    if (!host::Exists(path)) return;
+    host::ByteIn in(path);
+    const int64_t size = in.Size();
+    std::string buf((65536 / len) * len, '\0');
+    for (int64_t at = 0; at < size;) {
+        const size_t got = in.ReadAt(at, buf.data(), buf.size());
+        if (got < len) break;
+        fn(std::string_view(buf).substr(0, got / len * len));
+        at += static_cast<int64_t>(got / len * len);
+    }
+    in.Close();
+}
+
 void LoadKeys(Motto& m, Gathering& g) {
-    if (host::Exists(m.tag_idx)) {
-        const std::string bytes = host::ReadFile(m.tag_idx);
-        g.tags.whole.Reserve(bytes.size() / kTagLen + 64);
-        g.tags.first30.Reserve(bytes.size() / kTagLen + 64);
-        for (size_t at = 0; at + kTagLen <= bytes.size(); at += kTagLen)
-            g.tags.Add(std::string_view(bytes).substr(at, kTagLen));
-    }
-    if (host::Exists(m.origin_idx)) {
-        const std::string bytes = host::ReadFile(m.origin_idx);
-        const std::string_view b(bytes);
-        g.origins.Reserve(bytes.size() / kOriginLen + 64);
-        for (size_t at = 0; at + kOriginLen <= b.size(); at += kOriginLen)
-            g.origins.Insert(OriginKey(b.substr(at + 99, 15), b.substr(at + 114, 15), b.substr(at + 79, 20)));
-    }
+    const size_t tags = static_cast<size_t>(RecordCount(m.tag_idx, kTagLen));
+    g.tags.whole.Reserve(tags + 64, tags * kTagLen);
+    g.tags.first30.Reserve(tags + 64, tags * 30);
+    std::string up;
+    std::vector<std::string_view> whole, first30;
+    ForEachPiece(m.tag_idx, kTagLen, [&](std::string_view piece) {
+        up.resize(piece.size());
+        host::UpperCopy(up.data(), piece.data(), piece.size());
+        whole.clear();
+        first30.clear();
+        for (size_t r = 0; r < up.size(); r += kTagLen) {
+            const std::string_view rec = std::string_view(up).substr(r, kTagLen);
+            whole.push_back(host::Trimmed(rec));
+            first30.push_back(host::Trimmed(rec.substr(0, 30)));
+        }
+        g.tags.whole.InsertMany(whole);
+        g.tags.first30.InsertMany(first30);
+    });
+    const size_t origins = static_cast<size_t>(RecordCount(m.origin_idx, kOriginLen));
+    g.origins.Reserve(origins + 64, origins * 52);
+    std::string keys;
+    std::vector<std::string_view> views;
+    ForEachPiece(m.origin_idx, kOriginLen, [&](std::string_view piece) {
+        keys.clear();
+        std::vector<size_t> ends;
+        for (size_t r = 0; r < piece.size(); r += kOriginLen) {
+            const std::string_view rec = piece.substr(r, kOriginLen);
+            keys += OriginKey(rec.substr(99, 15), rec.substr(114, 15), rec.substr(79, 20));
+            ends.push_back(keys.size());
+        }
+        views.clear();
+        for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
+            views.push_back(std::string_view(keys).substr(from, ends[i] - from));
+        g.origins.InsertMany(views);
+    });
 }
 
 // Header state of one file.
