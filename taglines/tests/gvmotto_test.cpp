@@ -199,6 +199,21 @@ TEST_F(Motto, TaglinePurgeKeepsACheckedBackupThatStartUpLeavesAlone) {
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), Tags({"", ""}));
 }
 
+TEST_F(Motto, ABaseCutShortKeepsItsLastPieceAsARecord) {
+    kit::WriteBytes(t / "MAIL/B.TXT", MailB());
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag("One") + "Part of a");
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", Origin("Board", "1:2/3", "Ann", "Baker") + "Boa");
+    ASSERT_EQ(Motto_("G Ctrl-T End Enter").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"),
+              Tags({"One", "Part of a", "Cookies rule", std::string(79, 'x'), "The last line"}));
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), Origin("Board", "1:2/3", "Ann", "Baker") +
+                                                   Pad("Boa", 129) +
+                                                   Origin("Cher's ", "1:400/4", "Cher", ""));
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag("One") + "Part of a");
+    ASSERT_EQ(Motto_("T P Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Part of a"}));
+}
+
 TEST_F(Motto, TornTaglinesArePurgedToTheTextBeforeTheTear) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  Cookies rule ___ Blue Wave/QWK v2.12"}));
     ASSERT_EQ(Motto_("T P Q").status, 0);
@@ -332,6 +347,13 @@ TEST_F(Motto, TheFirstSetupScreenStoresWhatEnterAccepts) {
     std::remove((t / "GVN/ADR_BOOK.CFG").c_str());
     ASSERT_EQ(Motto_("Enter Enter Q").status, 0);
     EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), Book("C:\\WAVE", "C:\\WAVE"));
+}
+
+TEST_F(Motto, WithoutAConfigurationFileItSaysSoAndEnds) {
+    std::remove((t / "GVN/GVN_CFG.CFG").c_str());
+    const kit::RunResult r = Motto_("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ScreenRow(r.screen, 12), "           Can't find the configuration file");
 }
 
 TEST_F(Motto, StartedOutsideTheHomeTreeEndsWithError5) {
