@@ -187,9 +187,17 @@ bool OriginPurge(Motto& m) {
 }
 
 Next SortCommand(Motto& m, const std::string& batch) {
-    ShellAndRestore(m, batch + " " + m.home.sort_utility + " " + m.work_dir);
+    const int status = ShellAndRestore(m, batch + " " + m.home.sort_utility + " " + m.work_dir);
     gvn::SetScheme(m.ui, 1);
     host::Cls();
+    if (status != 0) {
+        // The batch file leaves a base it could not sort as it was; say so
+        // before the screen moves on.
+        host::Beep();
+        gvn::SetScheme(m.ui, 4);
+        Msg(m, 10, batch + " did not sort every base - those are left as they were");
+        gvn::SetScheme(m.ui, 1);
+    }
     Msg(m, 12, "Returning to MAIN menu after DOS shell");
     WaitOrKey(m, 2);
     return Next::kEnd;

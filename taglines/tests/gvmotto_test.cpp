@@ -279,6 +279,17 @@ TEST_F(Motto, SortsGoThroughTheStandInsAndEndTheProgram) {
     }
 }
 
+TEST_F(Motto, ASortThatCannotBeMadeLeavesTheBaseAsItWas) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"Zebra", "apple"}));
+    // The sorted copy's place is taken, so no sorted copy can be made.
+    kit::MakeDirs(t / "WORK/TAG_ORG/TAGLINES.SRT");
+    const kit::RunResult r = Motto_("T S", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"Zebra", "apple"}));
+    EXPECT_NE(r.screen.find("QUILLSEQ did not sort every base - those are left as they were"),
+              std::string::npos) << r.screen;
+}
+
 TEST_F(Motto, TaglineOutputsByteForByteWithTheOldFilesKept) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  One", "", "Two  ", ""}));
     kit::WriteBytes(t / "WAVE/TAGLINES.BW", "the reader's own tagline file");
