@@ -123,7 +123,8 @@ std::string MailB() {
 
 TEST_F(Motto, GathersTaglinesAndOriginsThroughThePicker) {
     kit::WriteBytes(t / "MAIL/A.TXT", MailA());
-    kit::WriteBytes(t / "MAIL/B.TXT", MailB());
+    const std::string b = MailB();
+    kit::WriteBytes(t / "MAIL/B.TXT", b.substr(0, b.size() - 2));  // a last line without its end
     const kit::RunResult r = RunMotto("G Ctrl-T End Enter");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"),
