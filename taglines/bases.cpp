@@ -61,15 +61,18 @@ std::string AddressBook::Write() const {
 
 int RecordCount(const std::string& path, int len) {
     if (!host::Exists(path)) return 0;
-    return static_cast<int>(host::FileLen(path) / len);
+    return static_cast<int>((host::FileLen(path) + len - 1) / len);
 }
 
+// A base cut short (a damaged copy, a full disk) ends in part of a
+// record: it is read as a record padded with blanks, so nothing of it is
+// lost when the base is written again.
 std::vector<std::string> ReadTaglines(const std::string& path) {
     std::vector<std::string> out;
     if (!host::Exists(path)) return out;
     const std::string bytes = host::ReadFile(path);
-    for (size_t at = 0; at + kTagLen <= bytes.size(); at += kTagLen)
-        out.push_back(bytes.substr(at, kTagLen));
+    for (size_t at = 0; at < bytes.size(); at += kTagLen)
+        out.push_back(host::Pad(std::string_view(bytes).substr(at, kTagLen), kTagLen));
     return out;
 }
 
@@ -77,7 +80,7 @@ std::vector<OriginRecord> ReadOrigins(const std::string& path) {
     std::vector<OriginRecord> out;
     if (!host::Exists(path)) return out;
     const std::string bytes = host::ReadFile(path);
-    for (size_t at = 0; at + kOriginLen <= bytes.size(); at += kOriginLen)
+    for (size_t at = 0; at < bytes.size(); at += kOriginLen)
         out.push_back(OriginRecord::Read(std::string_view(bytes).substr(at, kOriginLen)));
     return out;
 }
@@ -184,9 +187,17 @@ bool OriginPurge(Motto& m) {
 }
 
 Next SortCommand(Motto& m, const std::string& batch) {
-    ShellAndRestore(m, batch + " " + m.home.sort_utility + " " + m.work_dir);
+    const int status = ShellAndRestore(m, batch + " " + m.home.sort_utility + " " + m.work_dir);
     gvn::SetScheme(m.ui, 1);
     host::Cls();
+    if (status != 0) {
+        // The batch file leaves a base it could not sort as it was; say so
+        // before the screen moves on.
+        host::Beep();
+        gvn::SetScheme(m.ui, 4);
+        Msg(m, 10, batch + " did not sort every base - those are left as they were");
+        gvn::SetScheme(m.ui, 1);
+    }
     Msg(m, 12, "Returning to MAIN menu after DOS shell");
     WaitOrKey(m, 2);
     return Next::kEnd;

@@ -33,8 +33,9 @@ Next Reconfigure(Motto& m) {
 
 // One directory field: what the user leaves in it, upper-cased, becomes
 // the directory; an empty field or Esc keeps the one stored.
-void EditDirectory(Motto& m, int row, const std::string& label, int width, std::string& dir) {
-    At(row, 6, host::NumItem(row == 10 ? 1 : 2) + label);
+void EditDirectory(Motto& m, int number, const std::string& label, int width, std::string& dir) {
+    const int row = 8 + 2 * number;
+    At(row, 6, host::NumItem(number) + label);
     std::vector<gvn::EditorField> f{{row, host::CursorCol(), width, host::RTrim(dir)}};
     gvn::SetScheme(m.ui, 2);
     const bool accepted = EditFields(m, f);
@@ -65,8 +66,8 @@ void AddressBookSetup(Motto& m) {
     Msg(m, 3, "Example using Telemate 4.20 so the defaults are for TM");
     Msg(m, 6, "PLEASE SELECT THE FOLLOWING ENVIRONMENT by");
     At(8, 6, " <ENTER> to accept displayed option <OR> MAKE the changes, then <ENTER>");
-    EditDirectory(m, 10, ". Drive:\\DIRECTORY BlueWave 2.12 addresses -> ", 24, m.book.dir212);
-    EditDirectory(m, 12, ". Drive:\\Directory -= BlueWave 2.20 _DEFAULT.ADR > ", 19, m.book.dir220);
+    EditDirectory(m, 1, ". Drive:\\DIRECTORY BlueWave 2.12 addresses -> ", 24, m.book.dir212);
+    EditDirectory(m, 2, ". Drive:\\Directory -= BlueWave 2.20 _DEFAULT.ADR > ", 19, m.book.dir220);
     WriteAddressBook(m);
 }
 

@@ -16,68 +16,11 @@
 #include "host/keyboard.h"
 #include "host/shell.h"
 #include "host/video.h"
-#include "taglines/keyset.h"
+#include "taglines/gatherkeys.h"
 #include "taglines/motto.h"
 
 namespace gvmotto {
 namespace {
-
-struct TagKeys {
-    KeySet whole, first30;
-    void Add(std::string_view rec) {
-        char up[kTagLen];
-        const size_t n = std::min(rec.size(), sizeof up);
-        host::UpperCopy(up, rec.data(), n);
-        const std::string_view u(up, n);
-        whole.Insert(host::Trimmed(u));
-        first30.Insert(host::Trimmed(u.substr(0, 30)));
-    }
-    bool Has(const std::string& text) const {
-        const std::string up = host::Upper(text);
-        if (up.find("DRIFTWOOD") != std::string::npos)
-            return first30.Has(host::Trimmed(std::string_view(up).substr(0, 30)));
-        return whole.Has(host::Trimmed(up));
-    }
-};
-
-// Names upper-cased and trimmed, joined by a blank; the address trimmed,
-// its case kept.
-std::string OriginKey(std::string_view first, std::string_view last, std::string_view address) {
-    std::string key;
-    key.reserve(52);
-    key += host::Trimmed(first);
-    key += ' ';
-    key += host::Trimmed(last);
-    host::UpperCopy(key.data(), key.data(), key.size());
-    key += '\n';
-    key += host::Trimmed(address);
-    return key;
-}
-
-std::string OriginKey(const OriginRecord& r) { return OriginKey(r.first, r.last, r.address); }
-
-struct Gathering {
-    TagKeys tags;
-    KeySet origins;
-    int file_index = 0, file_count = 0;
-};
-
-void LoadKeys(Motto& m, Gathering& g) {
-    if (host::Exists(m.tag_idx)) {
-        const std::string bytes = host::ReadFile(m.tag_idx);
-        g.tags.whole.Reserve(bytes.size() / kTagLen + 64);
-        g.tags.first30.Reserve(bytes.size() / kTagLen + 64);
-        for (size_t at = 0; at + kTagLen <= bytes.size(); at += kTagLen)
-            g.tags.Add(std::string_view(bytes).substr(at, kTagLen));
-    }
-    if (host::Exists(m.origin_idx)) {
-        const std::string bytes = host::ReadFile(m.origin_idx);
-        const std::string_view b(bytes);
-        g.origins.Reserve(bytes.size() / kOriginLen + 64);
-        for (size_t at = 0; at + kOriginLen <= b.size(); at += kOriginLen)
-            g.origins.Insert(OriginKey(b.substr(at + 99, 15), b.substr(at + 114, 15), b.substr(at + 79, 20)));
-    }
-}
 
 // Header state of one file.
 struct Header {
@@ -138,42 +81,6 @@ void DrawFileScreen(Motto& m, FileScreen& fs, const std::string& path, const Gat
     gvn::SetScheme(m.ui, 1);
 }
 
-// New records go to the end of a base through a buffer, pushed out every
-// few hundred records and when the file is done. A base whose length is not
-// a whole number of records has its last piece padded to one first, so the
-// new records stand at their places.
-class BaseAppender {
-public:
-    BaseAppender(const std::string& path, int record_len) : len_(record_len) {
-        host::RandomFile f(path, record_len);
-        const int64_t length = f.Length();
-        count_ = f.Count();
-        if (length % record_len != 0) {
-            f.Put(count_ + 1, f.Get(count_ + 1).substr(0, static_cast<size_t>(length % record_len)));
-            ++count_;
-        }
-        f.Close();
-        out_ = std::make_unique<host::TextOut>(path, host::TextOut::kAppend);
-    }
-    int Count() const { return static_cast<int>(count_); }
-    void Add(const std::string& rec) {
-        out_->Write(host::Pad(rec, static_cast<size_t>(len_)));
-        ++count_;
-        if (++pending_ >= 256) Flush();
-    }
-    void Flush() {
-        out_->Flush();
-        pending_ = 0;
-    }
-    void Close() { out_->Close(); }
-
-private:
-    int len_;
-    int64_t count_ = 0;
-    int pending_ = 0;
-    std::unique_ptr<host::TextOut> out_;
-};
-
 enum class FileEnd { kDone, kQuit, kUnreadable };
 
 std::unique_ptr<host::TextIn> OpenInput(const std::string& path) {
@@ -184,6 +91,124 @@ std::unique_ptr<host::TextIn> OpenInput(const std::string& path) {
     }
 }
 
+// One file's run through its lines: the steps of a line in their order.
+struct FileRun {
+    Motto& m;
+    Gathering& g;
+    FileScreen& fs;
+    BaseAppender& tag_base;
+    BaseAppender& origin_base;
+    Header h;
+    bool row19 = false;  // a duplicate search was shown on row 19
+
+    void Line(const std::string& line) {
+        const bool qwk_start = StartsAt(line, 0, " BBS:");
+        if (qwk_start || StartsAt(line, 2, "Area:")) HeaderStart(qwk_start);
+        if (h.in_message) RecipientLine(line);
+        if (h.recipient_pending && h.sender_known) WorkRecipient();
+        if (!h.in_message) h.sender_taken = false;
+        else if (!h.sender_taken) SenderLine(line);
+        row19 = false;
+        if (StartsAt(line, 0, "... ")) TaglineLine(line);
+        if (h.in_message && IsOriginLine(line)) OriginLine(line);
+        if (row19) gvn::FrameRow(19);
+    }
+
+    void HeaderStart(bool qwk) {
+        // A new header ends the message before it, origin line or not; what
+        // that message left pending is dropped.
+        if (h.in_message) m.pending.Clear();
+        h.in_message = true;
+        h.sender_taken = false;
+        if (qwk) {
+            if (h.last_bw) fs.Kind("Processing a QWK Message");
+            h.last_bw = false;
+            h.last_qwk = true;
+        } else {
+            if (h.last_qwk) fs.Kind("Processing a BlueWave Message");
+            h.last_qwk = false;
+            h.last_bw = true;
+        }
+    }
+
+    void RecipientLine(const std::string& line) {
+        if (StartsAt(line, 0, "  To: ") && Has(line, "Refer#:")) {
+            h.recipient = Field28(line, 6);
+            h.recipient_pending = true;
+        } else if (StartsAt(line, 2, "  To: ") && Has(line, "Mark:")) {
+            h.recipient = Field28(line, 8);
+            h.recipient_pending = true;
+        }
+    }
+
+    void WorkRecipient() {
+        h.recipient_pending = false;
+        const std::string r = host::Upper(host::Trim(h.recipient));
+        if (r.size() > 4 && r != "ALL") {
+            const NameParts p = SplitName(ProperCaseName(r));
+            m.recip_first = host::Upper(p.first);
+            m.recip_last = host::Upper(p.last);
+        } else {
+            m.recip_first = "ALL";
+            m.recip_last.clear();
+        }
+        h.sender_known = false;
+    }
+
+    void SenderLine(const std::string& line) {
+        std::string sender;
+        if (StartsAt(line, 0, "From: ") && Has(line, "Refer#:")) sender = Field28(line, 6);
+        else if (StartsAt(line, 2, "From: ") && Has(line, "Read:")) sender = Field28(line, 8);
+        else return;
+        const NameParts p = SplitName(ProperCaseName(host::Upper(sender)));
+        m.pending.first = host::Pad(p.first, 15);
+        m.pending.last = host::Pad(p.last, 15);
+        h.sender_taken = h.sender_known = true;
+        gvn::SetScheme(m.ui, 6);
+        At(24, 31, host::Pad(p.first + " " + p.last, 20));
+        gvn::SetScheme(m.ui, 1);
+    }
+
+    void TaglineLine(const std::string& line) {
+        std::string text = host::RTrim(std::string_view(line).substr(4));
+        const size_t tear = text.find("___ Blue Wave");
+        if (tear != std::string::npos) text = host::Trim(text.substr(0, tear));
+        text = text.substr(0, std::min<size_t>(text.size(), kTagLen));
+        if (text.find_first_not_of(' ') == std::string::npos) return;
+        if ((!m.recip_first.empty() || !m.recip_last.empty()) && m.recip_first != "ALL")
+            text = PlaceRecipient(text, m.recip_first, m.recip_last).substr(0, kTagLen);
+        m.recip_first.clear();
+        m.recip_last.clear();
+        Msg(m, 19, "Checking for duplicate Tagline");
+        row19 = true;
+        if (g.tags.Has(text)) return;
+        const std::string rec = host::Pad(text, kTagLen);
+        tag_base.Add(rec);
+        g.tags.Add(rec);
+        ++fs.tag_count;
+        fs.Tags();
+    }
+
+    void OriginLine(const std::string& line) {
+        const std::string text = host::Trim(line.substr(10));
+        const OriginParts p = SplitOriginAddress(text);
+        if (!text.empty() && m.pending.first[0] != '\0' && p.has_address) {
+            m.pending.address = host::Pad(p.address, 20);
+            m.pending.text = host::Pad(p.text, 79);
+            Msg(m, 19, "Checking for duplicate Name/Origin");
+            row19 = true;
+            if (host::Upper(host::Trim(m.pending.first)) != "SYSOP" &&
+                g.origins.Insert(OriginKey(m.pending))) {
+                origin_base.Add(m.pending.Write());
+                ++fs.origin_count;
+                fs.Origins();
+            }
+        }
+        h.in_message = false;
+        m.pending.Clear();
+    }
+};
+
 FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
     BaseAppender tag_base(m.tag_idx, kTagLen);
     BaseAppender origin_base(m.origin_idx, kOriginLen);
@@ -192,119 +217,14 @@ FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
     if (!input) return FileEnd::kUnreadable;
     host::TextIn& in = *input;
     DrawFileScreen(m, fs, path, g, in.Size());
-    Header h;
+    FileRun run{m, g, fs, tag_base, origin_base, {}};
     std::string line;
     bool quit = false;
-    while (in.ReadLine(line)) {
+    while (!quit && in.ReadLine(line)) {
         if (line.empty()) continue;
         At(22, 65, CountText(in.Position(), 10));
-        const bool qwk_start = StartsAt(line, 0, " BBS:");
-        const bool bw_start = StartsAt(line, 2, "Area:");
-        if (qwk_start || bw_start) {
-            // A new header ends the message before it, origin line or not;
-            // what that message left pending is dropped.
-            if (h.in_message) m.pending.Clear();
-            h.in_message = true;
-            h.sender_taken = false;
-            if (qwk_start) {
-                if (h.last_bw) fs.Kind("Processing a QWK Message");
-                h.last_bw = false;
-                h.last_qwk = true;
-            } else {
-                if (h.last_qwk) fs.Kind("Processing a BlueWave Message");
-                h.last_qwk = false;
-                h.last_bw = true;
-            }
-        }
-        if (h.in_message) {
-            if (StartsAt(line, 0, "  To: ") && Has(line, "Refer#:")) {
-                h.recipient = Field28(line, 6);
-                h.recipient_pending = true;
-            } else if (StartsAt(line, 2, "  To: ") && Has(line, "Mark:")) {
-                h.recipient = Field28(line, 8);
-                h.recipient_pending = true;
-            }
-        }
-        if (h.recipient_pending && h.sender_known) {
-            h.recipient_pending = false;
-            const std::string r = host::Upper(host::Trim(h.recipient));
-            if (r.size() > 4 && r != "ALL") {
-                const NameParts p = SplitName(ProperCaseName(r));
-                m.recip_first = host::Upper(p.first);
-                m.recip_last = host::Upper(p.last);
-            } else {
-                m.recip_first = "ALL";
-                m.recip_last.clear();
-            }
-            h.sender_known = false;
-        }
-        if (!h.in_message) {
-            h.sender_taken = false;
-        } else if (!h.sender_taken) {
-            std::string sender;
-            bool found = false;
-            if (StartsAt(line, 0, "From: ") && Has(line, "Refer#:")) {
-                sender = Field28(line, 6);
-                found = true;
-            } else if (StartsAt(line, 2, "From: ") && Has(line, "Read:")) {
-                sender = Field28(line, 8);
-                found = true;
-            }
-            if (found) {
-                const NameParts p = SplitName(ProperCaseName(host::Upper(sender)));
-                m.pending.first = host::Pad(p.first, 15);
-                m.pending.last = host::Pad(p.last, 15);
-                h.sender_taken = h.sender_known = true;
-                gvn::SetScheme(m.ui, 6);
-                At(24, 31, host::Pad(p.first + " " + p.last, 20));
-                gvn::SetScheme(m.ui, 1);
-            }
-        }
-        bool row19 = false;
-        if (StartsAt(line, 0, "... ")) {
-            std::string text = host::RTrim(std::string_view(line).substr(4));
-            const size_t tear = text.find("___ Blue Wave");
-            if (tear != std::string::npos) text = host::Trim(text.substr(0, tear));
-            text = text.substr(0, std::min<size_t>(text.size(), kTagLen));
-            if (text.find_first_not_of(' ') != std::string::npos) {
-                if ((!m.recip_first.empty() || !m.recip_last.empty()) && m.recip_first != "ALL")
-                    text = PlaceRecipient(text, m.recip_first, m.recip_last).substr(0, kTagLen);
-                m.recip_first.clear();
-                m.recip_last.clear();
-                Msg(m, 19, "Checking for duplicate Tagline");
-                row19 = true;
-                if (!g.tags.Has(text)) {
-                    const std::string rec = host::Pad(text, kTagLen);
-                    tag_base.Add(rec);
-                    ++fs.tag_count;
-                    g.tags.Add(rec);
-                    fs.Tags();
-                }
-            }
-        }
-        if (h.in_message && IsOriginLine(line)) {
-            const std::string text = host::Trim(line.substr(10));
-            const OriginParts p = SplitOriginAddress(text);
-            if (!text.empty() && m.pending.first[0] != '\0' && p.has_address) {
-                m.pending.address = host::Pad(p.address, 20);
-                m.pending.text = host::Pad(p.text, 79);
-                Msg(m, 19, "Checking for duplicate Name/Origin");
-                row19 = true;
-                if (host::Upper(host::Trim(m.pending.first)) != "SYSOP" &&
-                    g.origins.Insert(OriginKey(m.pending))) {
-                    origin_base.Add(m.pending.Write());
-                    ++fs.origin_count;
-                    fs.Origins();
-                }
-            }
-            h.in_message = false;
-            m.pending.Clear();
-        }
-        if (row19) gvn::FrameRow(19);
-        if (host::PollKey() == host::key::Esc) {
-            quit = true;
-            break;
-        }
+        run.Line(line);
+        quit = host::PollKey() == host::key::Esc;
     }
     tag_base.Close();
     origin_base.Close();

@@ -100,7 +100,7 @@ Next StartUp(Motto& m);
 Next StartUpFromBook(Motto& m);  // from ADR_BOOK.CFG on (steps 4 to 9)
 Next MainMenu(Motto& m);
 Next ExitUtility(Motto& m);
-void ShellAndRestore(Motto& m, const std::string& command);
+int ShellAndRestore(Motto& m, const std::string& command);  // the command's status
 void Msg(Motto& m, int row, const std::string& text);  // the utility's CenterMsg
 void At(int row, int col, const std::string& text);
 void FramedScreen(Motto& m);  // the frame with the window title

@@ -99,9 +99,10 @@ bool ShowTextFile(Motto& m, const std::string& path) {
     return gvn::TextViewer(m.ui, path, screen, m.arrows);
 }
 
-void ShellAndRestore(Motto& m, const std::string& command) {
-    host::Shell(command);
+int ShellAndRestore(Motto& m, const std::string& command) {
+    const int status = host::Shell(command);
     gvn::ApplyPalette(m.colors);
+    return status;
 }
 
 namespace {

@@ -82,7 +82,7 @@ protected:
         return Pad(a, 30) + Pad(b, 30) + std::string(30, '\0');
     }
 
-    kit::RunResult Motto_(const std::string& keys, bool log = false) {
+    kit::RunResult RunMotto(const std::string& keys, bool log = false) {
         kit::RunOptions o;
         o.program = "gvmotto";
         o.keys = keys;
@@ -125,8 +125,9 @@ std::string MailB() {
 
 TEST_F(Motto, GathersTaglinesAndOriginsThroughThePicker) {
     kit::WriteBytes(t / "MAIL/A.TXT", MailA());
-    kit::WriteBytes(t / "MAIL/B.TXT", MailB());
-    const kit::RunResult r = Motto_("G Ctrl-T End Enter");
+    const std::string b = MailB();
+    kit::WriteBytes(t / "MAIL/B.TXT", b.substr(0, b.size() - 2));  // a last line without its end
+    const kit::RunResult r = RunMotto("G Ctrl-T End Enter");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"),
               Tag("A balanced diet is a cookie in each hand.") + Tag("THANKS  @N@  SEE YOU") +
@@ -146,7 +147,7 @@ TEST_F(Motto, GathersTaglinesAndOriginsThroughThePicker) {
 TEST_F(Motto, EscMidFileKeepsWhatWasStored) {
     kit::WriteBytes(t / "MAIL/A.TXT", MailA());
     // The fourteenth line read is in the second message's header.
-    const kit::RunResult r = Motto_("G Ctrl-T End Poll:14 Esc");
+    const kit::RunResult r = RunMotto("G Ctrl-T End Poll:14 Esc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag("A balanced diet is a cookie in each hand."));
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), Origin("Cook's Corner ", "1:234/567", "John", "Smith"));
@@ -155,7 +156,7 @@ TEST_F(Motto, EscMidFileKeepsWhatWasStored) {
 
 TEST_F(Motto, NothingTaggedEndsWithItsMessage) {
     kit::WriteBytes(t / "MAIL/A.TXT", MailA());
-    const kit::RunResult r = Motto_("G Esc");
+    const kit::RunResult r = RunMotto("G Esc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen.find("NOTHING TO DO - NO FILES TAGGED"), std::string::npos);
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), "<none>");
@@ -196,27 +197,42 @@ TEST_F(Motto, TaglinePurgeKeepsACheckedBackupThatStartUpLeavesAlone) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", base);
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.BAK", "an older origin backup");
     kit::WriteBytes(t / "WORK/TAG_ORG/TemFile.BAK", "work file");
-    kit::RunResult r = Motto_("T P Q");
+    kit::RunResult r = RunMotto("T P Q");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Two", "Three"}));
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), base);
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.BAK"), "an older origin backup");
     EXPECT_EQ(File("WORK/TAG_ORG/TemFile.BAK"), "<none>");
     // A second purge: the same base, its backup replaced by the new copy.
-    r = Motto_("T P Q");
+    r = RunMotto("T P Q");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Two", "Three"}));
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), Tags({"One", "Two", "Three"}));
     // Only blank records: an empty base.
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"", ""}));
-    r = Motto_("T P Q");
+    r = RunMotto("T P Q");
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), "");
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), Tags({"", ""}));
 }
 
+TEST_F(Motto, ABaseCutShortKeepsItsLastPieceAsARecord) {
+    kit::WriteBytes(t / "MAIL/B.TXT", MailB());
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag("One") + "Part of a");
+    kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", Origin("Board", "1:2/3", "Ann", "Baker") + "Boa");
+    ASSERT_EQ(RunMotto("G Ctrl-T End Enter").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"),
+              Tags({"One", "Part of a", "Cookies rule", std::string(79, 'x'), "The last line"}));
+    EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), Origin("Board", "1:2/3", "Ann", "Baker") +
+                                                   Pad("Boa", 129) +
+                                                   Origin("Cher's ", "1:400/4", "Cher", ""));
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag("One") + "Part of a");
+    ASSERT_EQ(RunMotto("T P Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"One", "Part of a"}));
+}
+
 TEST_F(Motto, TornTaglinesArePurgedToTheTextBeforeTheTear) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  Cookies rule ___ Blue Wave/QWK v2.12"}));
-    ASSERT_EQ(Motto_("T P Q").status, 0);
+    ASSERT_EQ(RunMotto("T P Q").status, 0);
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"Cookies rule"}));
 }
 
@@ -227,7 +243,7 @@ TEST_F(Motto, OriginPurgeKeepsCompleteRecordsOnly) {
         Origin("Text", "1:2/6", "", "Carter") + Origin("Text", "", "Bill", "Carter") +
         Origin("Text", "1:2/7", "Cher", "") + Origin("Kept", "1:2/8", "Dora", "Evans");
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", base);
-    ASSERT_EQ(Motto_("O P Q").status, 0);
+    ASSERT_EQ(RunMotto("O P Q").status, 0);
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"),
               Origin("", "1:2/3", "John", "Smith") + Origin("Kept", "1:2/8", "Dora", "Evans"));
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.BAK"), base);
@@ -245,7 +261,7 @@ TEST_F(Motto, AFailedCopyLeavesTheBaseAsItWasAndSaysSo) {
         kit::WriteBytes(t / c.base, c.bytes);
         // A directory where the backup belongs: the copy cannot be made.
         kit::MakeDirs(t / c.backup);
-        const kit::RunResult r = Motto_(c.keys, true);
+        const kit::RunResult r = RunMotto(c.keys, true);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(File(c.base), c.bytes);
         EXPECT_NE(r.screen_log.find("ERROR - File copy did not occur as programmed!"),
@@ -270,7 +286,7 @@ TEST_F(Motto, SortsGoThroughTheStandInsAndEndTheProgram) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", tags);
         kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", origins);
-        const kit::RunResult r = Motto_(c.keys);
+        const kit::RunResult r = RunMotto(c.keys);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), c.tags);
         EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), c.origins);
@@ -279,10 +295,21 @@ TEST_F(Motto, SortsGoThroughTheStandInsAndEndTheProgram) {
     }
 }
 
+TEST_F(Motto, ASortThatCannotBeMadeLeavesTheBaseAsItWas) {
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"Zebra", "apple"}));
+    // The sorted copy's place is taken, so no sorted copy can be made.
+    kit::MakeDirs(t / "WORK/TAG_ORG/TAGLINES.SRT");
+    const kit::RunResult r = RunMotto("T S", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tags({"Zebra", "apple"}));
+    EXPECT_NE(r.screen.find("QUILLSEQ did not sort every base - those are left as they were"),
+              std::string::npos) << r.screen;
+}
+
 TEST_F(Motto, TaglineOutputsByteForByteWithTheOldFilesKept) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tags({"  One", "", "Two  ", ""}));
     kit::WriteBytes(t / "WAVE/TAGLINES.BW", "the reader's own tagline file");
-    ASSERT_EQ(Motto_("T O Q").status, 0);
+    ASSERT_EQ(RunMotto("T O Q").status, 0);
     const std::string lines = "One\r\n\r\nTwo\r\n\r\n";
     EXPECT_EQ(File("WAVE/TAGLINES.BW"),
               "TAGLINES.BW  - Opened for output 12-31-2026 at 10:00:00\r\n"
@@ -299,14 +326,14 @@ TEST_F(Motto, OriginOutputsByteForByte) {
     const std::string al = Origin("Al's", "2:50/1@fidonet", "Al", "Li");
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", john + al);
     kit::WriteBytes(t / "WAVE/_DEFAULT.ADR", "the reader's own book");
-    ASSERT_EQ(Motto_("O O Enter Q").status, 0);  // Enter ends the wait before the purge
+    ASSERT_EQ(RunMotto("O O Enter Q").status, 0);  // Enter ends the wait before the purge
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.TXT"),
               "Origins Text - Opened for output on 12-31-2026 at 10:00:00\r\n\r\n" +
                   Pad("John Smith", 30) + "1:234/567      Cook's Corner\r\n" + Pad("Al Li", 30) +
                   "2:50/1@fidonet Al's\r\n"
                   "\r\n GVN Tag/Origin(s) Utility  3.00.55 Session completed on 12-31-2026 @ "
                   "10:00:00\r\n************ 2 *****Origin lines written********\r\n");
-    ASSERT_EQ(Motto_("B B N 3 Q").status, 0);
+    ASSERT_EQ(RunMotto("B B N 3 Q").status, 0);
     EXPECT_EQ(File("WAVE/NAMES.BW"),
               "js, " + Pad("John Smith", 30) + ", " + Pad("1:234/567", 20) + ", " +
                   Pad("Cook's Corner", 79) + "\r\nal, " + Pad("Al Li", 30) + ", " +
@@ -322,7 +349,7 @@ TEST_F(Motto, OriginOutputsByteForByte) {
     // Choosing 1 writes NAMES.BW only, keeping its old copy.
     const std::string adr = File("WAVE/_DEFAULT.ADR");
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", john);
-    ASSERT_EQ(Motto_("B B N 1 Q").status, 0);
+    ASSERT_EQ(RunMotto("B B N 1 Q").status, 0);
     EXPECT_EQ(File("WAVE/NAMES.BW"), "js, " + Pad("John Smith", 30) + ", " + Pad("1:234/567", 20) +
                                          ", " + Pad("Cook's Corner", 79) + "\r\n");
     EXPECT_EQ(File("WAVE/NAMES.BAK").substr(0, 4), "js, ");
@@ -331,7 +358,7 @@ TEST_F(Motto, OriginOutputsByteForByte) {
 
 TEST_F(Motto, AnEmptyOriginBaseWritesNothing) {
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", "");
-    const kit::RunResult r = Motto_("O O Enter Enter Q", true);
+    const kit::RunResult r = RunMotto("O O Enter Enter Q", true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("There are  0 names in the OriginLines"), std::string::npos);
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.TXT"), "<none>");
@@ -339,14 +366,21 @@ TEST_F(Motto, AnEmptyOriginBaseWritesNothing) {
 
 TEST_F(Motto, AnEmptyBlueWaveDirectoryIsADirectory) {
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", Origin("T", "1:2/3", "John", "Smith"));
-    ASSERT_EQ(Motto_("B B N 1 Q").status, 0);
+    ASSERT_EQ(RunMotto("B B N 1 Q").status, 0);
     EXPECT_EQ(File("WAVE/NAMES.BW").substr(0, 4), "js, ");
 }
 
 TEST_F(Motto, TheFirstSetupScreenStoresWhatEnterAccepts) {
     std::remove((t / "GVN/ADR_BOOK.CFG").c_str());
-    ASSERT_EQ(Motto_("Enter Enter Q").status, 0);
+    ASSERT_EQ(RunMotto("Enter Enter Q").status, 0);
     EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), Book("C:\\WAVE", "C:\\WAVE"));
+}
+
+TEST_F(Motto, WithoutAConfigurationFileItSaysSoAndEnds) {
+    std::remove((t / "GVN/GVN_CFG.CFG").c_str());
+    const kit::RunResult r = RunMotto("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ScreenRow(r.screen, 12), "           Can't find the configuration file");
 }
 
 TEST_F(Motto, StartedOutsideTheHomeTreeEndsWithError5) {
@@ -424,7 +458,7 @@ TEST_F(Motto, TaglineViewerKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Numbered(c.count));
-        const kit::RunResult r = Motto_(std::string("T V ") + c.keys);
+        const kit::RunResult r = RunMotto(std::string("T V ") + c.keys);
         EXPECT_EQ(r.status, 3) << r.err;  // the script ends in the viewer
         EXPECT_EQ(PageOf(r.screen), c.page) << r.screen;
     }
@@ -445,7 +479,7 @@ TEST_F(Motto, TaglineViewerDeletesAndEdits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Numbered(3));
-        const kit::RunResult r = Motto_(std::string("T V ") + c.keys);
+        const kit::RunResult r = RunMotto(std::string("T V ") + c.keys);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), c.base);
     }
@@ -456,10 +490,10 @@ TEST_F(Motto, AnEditKeepsAFullTaglineWhole) {
     // stays as it was; one character added at the end is not cut off.
     const std::string full = " " + std::string(77, 'x') + "y";
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag(full));
-    ASSERT_EQ(Motto_("T V E Y Enter Esc Q").status, 0);
+    ASSERT_EQ(RunMotto("T V E Y Enter Esc Q").status, 0);
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag(full));
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", Tag(std::string(78, 'x')));
-    ASSERT_EQ(Motto_("T V E Y End z Enter Esc Q").status, 0);
+    ASSERT_EQ(RunMotto("T V E Y End z Enter Esc Q").status, 0);
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), Tag(std::string(78, 'x') + "z"));
 }
 
@@ -483,7 +517,7 @@ TEST_F(Motto, OriginViewerShowsNamesInTheChosenOrderAndSearches) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());
-        const kit::RunResult r = Motto_(std::string("O V ") + c.keys);
+        const kit::RunResult r = RunMotto(std::string("O V ") + c.keys);
         EXPECT_EQ(r.status, 3) << r.err;
         EXPECT_EQ(kit::ScreenRow(r.screen, c.row).substr(0, c.text.size()), c.text) << r.screen;
     }
@@ -509,7 +543,7 @@ TEST_F(Motto, OriginViewerEditsAndDeletes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", c.base);
-        const kit::RunResult r = Motto_(std::string("O V ") + c.keys);
+        const kit::RunResult r = RunMotto(std::string("O V ") + c.keys);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), c.after);
     }
@@ -526,7 +560,7 @@ TEST_F(Motto, SetupScreenKeepsTheStoredDirectoryUnlessANewOneIsTyped) {
         SCOPED_TRACE(c.keys);
         kit::WriteBytes(t / "GVN/ADR_BOOK.CFG", Book("C:\\WAVE", "C:\\OLD"));
         kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());  // the B menu needs it
-        const kit::RunResult r = Motto_(std::string("B C ") + c.keys + " Q");
+        const kit::RunResult r = RunMotto(std::string("B C ") + c.keys + " Q");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(File("GVN/ADR_BOOK.CFG"), c.book);
     }
@@ -535,7 +569,7 @@ TEST_F(Motto, SetupScreenKeepsTheStoredDirectoryUnlessANewOneIsTyped) {
 TEST_F(Motto, AMissingBlueWaveDirectorySendsTheUserToTheSetupScreen) {
     kit::WriteBytes(t / "WORK/TAG_ORG/ORIGIN.IDX", People());
     kit::WriteBytes(t / "GVN/ADR_BOOK.CFG", Book("C:\\NONE", "C:\\WAVE"));
-    const kit::RunResult r = Motto_("B B N Enter Ctrl-Y \"c:\\wave\" Enter Enter B B N 1 Q", true);
+    const kit::RunResult r = RunMotto("B B N Enter Ctrl-Y \"c:\\wave\" Enter Enter B B N 1 Q", true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("Path in configuration for BlueWave not found - please correct"),
               std::string::npos);
@@ -575,7 +609,7 @@ TEST_F(Motto, TextViewerKeys) {
             keys.clear();
             for (size_t i = 0; i < c.keys.size(); ++i) keys += " Right";
         }
-        const kit::RunResult r = Motto_("T T " + keys);
+        const kit::RunResult r = RunMotto("T T " + keys);
         EXPECT_EQ(r.status, 3) << r.err;
         auto inside = [&](int row) {
             std::string t = kit::ScreenRow(r.screen, row);
@@ -594,17 +628,17 @@ TEST_F(Motto, TextViewerKeys) {
 TEST_F(Motto, TextViewerLeavesShortFilesAlone) {
     kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", "");
     kit::WriteBytes(t / "WAVE/TAGLINES.BW", std::string(99, 'x'));
-    kit::RunResult r = Motto_("T T Enter Q", true);
+    kit::RunResult r = RunMotto("T T Enter Q", true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("File zero Length - terminating view TEXT"), std::string::npos);
     EXPECT_EQ(File("WAVE/TAGLINES.BW"), std::string(99, 'x'));
     kit::WriteBytes(t / "WAVE/TAGLINES.BW", std::string(100, 'x'));
-    r = Motto_("T T");
+    r = RunMotto("T T");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(kit::ScreenRow(r.screen, 3).find(std::string(78, 'x')), std::string::npos);
     // A missing file: the message, then the menu again.
     std::remove((t / "WAVE/TAGLINES.BW").c_str());
-    r = Motto_("T T Enter Q Q", true);
+    r = RunMotto("T T Enter Q Q", true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("Text file not found - NEEDS creating ... Run (P) option"),
               std::string::npos);
@@ -673,7 +707,7 @@ TEST_F(Motto, MailFromMkmailLandsOnceEachInTheBasesAndTheOutputs) {
     ASSERT_GE(tags.size(), 3u);
     ASSERT_GT(origins.size(), 300u);
 
-    kit::RunResult r = Motto_("G Ctrl-T End Enter");
+    kit::RunResult r = RunMotto("G Ctrl-T End Enter");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string all_tags, all_origins, default_tag;
     for (const auto& x : tags) {
@@ -684,7 +718,7 @@ TEST_F(Motto, MailFromMkmailLandsOnceEachInTheBasesAndTheOutputs) {
     EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.IDX"), all_tags);
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"), all_origins);
 
-    r = Motto_("T O B B N 3 Q");
+    r = RunMotto("T O B B N 3 Q");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(File("WAVE/DEFAULT.TAG"), default_tag);
     const std::vector<std::string> names = SplitLines(File("WAVE/NAMES.BW"));
