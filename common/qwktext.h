@@ -38,6 +38,10 @@ struct QwkText {
     static constexpr size_t kHeaderLines = 8;
 };
 
+// The output buffer of a converter: its one output is written as a stream,
+// in fewer and larger writes than the usual buffer makes.
+inline constexpr size_t kQwkOutBuffer = 1024 * 1024;
+
 struct QwkHeaderValues {
     std::string board;
     std::string date;
@@ -62,5 +66,10 @@ void QwkHeaderBlock(std::vector<std::string>& buffer, const QwkHeaderValues& v);
 // needs a look of its own. Lets the body of a message go out in blocks
 // instead of line by line.
 size_t QwkCleanLines(std::string_view bytes, std::string_view look_closer);
+
+namespace detail {
+// The scan without AVX2 (what QwkCleanLines uses on a CPU without it).
+size_t CleanRunSse2(const char* p, size_t n, std::string_view look_closer);
+}  // namespace detail
 
 }  // namespace gvn

@@ -131,6 +131,8 @@ TEST(QwkCleanLines, MatchesLineByLineOnMixedText) {
             s += (seed >> 16) % 5 ? std::string("word ok\r\n") : std::string(1, alphabet[(seed >> 8) % 12]);
         }
         ASSERT_EQ(gvn::QwkCleanLines(s, "\f="), CleanReference(s, "\f=")) << round;
+        ASSERT_EQ(gvn::detail::CleanRunSse2(s.data(), s.size(), "\f\xC4:"), CleanReference(s, "\f\xC4:"))
+            << round;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/qwktext.h"
 #include "common/records.h"
 #include "common/runend.h"
 #include "common/waitorkey.h"
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
         }
         st.files = gvn::ReadFileList(st.list_path);
         st.out_path = st.dest_dir + "\\inet_fix.fix";
-        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend);
+        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st);
         EndOfJob(st);
     } catch (const host::RuntimeError& e) {

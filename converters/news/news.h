@@ -72,7 +72,7 @@ struct NewsState {
     MessageHeader header;
     std::vector<std::string> buffer;  // the header block of the message
     std::string processing;           // row 12 while the file is converted
-    std::string shown, upper, header_line;  // reused for each message's texts
+    std::string shown, upper;  // reused for each message's texts
 };
 
 // Blanks the row, prints the text centred in the message scheme when one is

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         // Appended to, as GVNEWS does: what an earlier run converted and the
         // user has not clipped yet stays.
         st.out_path = st.work_dir + "\\Gold2qwk.cvt";
-        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend);
+        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st, files);
         st.out->Close();
         EndScreen(st);
