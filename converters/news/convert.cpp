@@ -12,6 +12,7 @@
 #include "converters/news/news.h"
 #include "host/basic.h"
 #include "host/clock.h"
+#include "host/errors.h"
 #include "host/video.h"
 
 namespace news {
@@ -43,7 +44,12 @@ int Marks(std::string_view s) {
 }  // namespace
 
 bool Reader::Next() {
-    if (!in->ReadLineView(line)) return false;
+    try {
+        if (failed || !in->ReadLineView(line)) return false;
+    } catch (const host::RuntimeError&) {
+        failed = true;
+        return false;
+    }
     int marks = Marks(line);
     separator = (marks & kEquals) && HoldsSeparator(line);
     if (marks & kFormFeed) {
@@ -53,6 +59,15 @@ bool Reader::Next() {
         line = fixed;
     }
     return true;
+}
+
+std::string_view Reader::Run() {
+    try {
+        if (!failed) return in->Buffered();
+    } catch (const host::RuntimeError&) {
+        failed = true;
+    }
+    return {};
 }
 
 bool HoldsSeparator(std::string_view line) {
@@ -198,7 +213,7 @@ bool WriteMessage(NewsState& st) {
     for (const std::string& l : st.buffer) st.out->Print(l);
     bool more = false;
     for (;;) {
-        std::string_view run = st.reader.in->Buffered();
+        std::string_view run = st.reader.Run();
         if (size_t n = gvn::QwkCleanLines(run, "\f=")) {
             st.out->Write(run.substr(0, n));
             st.reader.in->Consume(n);

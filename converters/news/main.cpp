@@ -130,6 +130,7 @@ void FileLoop(NewsState& st) {
         st.number = 0;
         news::ConvertFile(st);
         in->Close();
+        if (st.reader.failed) PassOver(st, " could not be read to its end ");
         if (index >= st.files.size()) return;
     }
 }

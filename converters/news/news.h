@@ -36,7 +36,10 @@ struct Reader {
     host::TextIn* in = nullptr;
     std::string_view line;
     bool separator = false;  // the line holds 50 "=" (before form feeds went)
+    bool failed = false;     // a read failed: the rest of the file is lost
     bool Next();
+    // The read-ahead bytes (empty at the end, or when a read failed).
+    std::string_view Run();
     std::string fixed;  // a line that held form feeds
 };
 

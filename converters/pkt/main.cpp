@@ -81,9 +81,11 @@ void FileLoop(PktState& st, const std::vector<std::string>& files) {
         pkt::CenterMsg(st, 5, "LOOKING FOR START OF GOLDED HEADER");
         st.count = 0;
         st.in = in.get();
+        st.read_failed = false;
         pkt::ConvertFile(st);
         in->Close();
         st.in = nullptr;
+        if (st.read_failed) PassOver(st, " - it could not be read to its end");
     }
 }
 
