@@ -59,42 +59,71 @@ namespace {
 // What a 64-byte step of the scan found, each a bit mask of its bytes.
 struct StepMasks { uint64_t cr = 0, lf = 0, sp = 0, stop = 0; };
 
+constexpr size_t kNone = static_cast<size_t>(-1);
+
 struct ScanState {
-    size_t clean = 0;  // the end of the last whole line found fit to copy
+    const char* p;
+    const QwkPiece& put;
+    size_t clean = 0;  // the end of the last whole line taken
+    size_t piece = 0;  // the start of what is not handed out yet
+    // A CR after blanks whose LF comes with the next step.
+    size_t pending = kNone;
     // Whether the byte before the next one is a CR or a blank.
     bool after_cr = false, after_blank = false;
 };
 
-// Takes one step at i; true when the run ends in it (st.clean its length).
+// The line whose CR is at j ends in blanks: what comes before them goes
+// out, the CR LF starts the next piece. A line's first byte follows an LF,
+// so the blanks never reach into the line before.
+void TrimAt(ScanState& st, size_t j) {
+    size_t b = j;
+    while (b > 0 && st.p[b - 1] == ' ') --b;
+    if (b > st.piece) st.put(std::string_view(st.p + st.piece, b - st.piece));
+    st.piece = j;
+}
+
+// Takes one step at i; true when the run ends in it.
 inline bool EndsInStep(const StepMasks& m, size_t i, ScanState& st) {
     uint64_t cr_before = (m.cr << 1) | (st.after_cr ? 1u : 0u);
     uint64_t sp_before = (m.sp << 1) | (st.after_blank ? 1u : 0u);
     uint64_t bad = m.stop;
     bad |= m.lf & ~cr_before;  // an LF without its CR
     bad |= cr_before & ~m.lf;  // a CR without its LF (at the byte after it)
-    bad |= sp_before & m.cr;   // a blank at a line's end
-    if (bad) {
-        uint64_t lf_first = m.lf & ((uint64_t{1} << __builtin_ctzll(bad)) - 1);
-        if (lf_first) st.clean = i + 64 - static_cast<size_t>(__builtin_clzll(lf_first));
-        return true;
+    // The line ends taken in this step: those before the first bad byte.
+    uint64_t taken = bad ? m.lf & ((uint64_t{1} << __builtin_ctzll(bad)) - 1) : m.lf;
+    if (st.pending != kNone && (taken & 1)) TrimAt(st, st.pending);
+    st.pending = kNone;
+    for (uint64_t trail = sp_before & m.cr; trail; trail &= trail - 1) {
+        int k = __builtin_ctzll(trail);
+        if (k == 63) {
+            if (!bad) st.pending = i + 63;
+            break;
+        }
+        if (!((taken >> (k + 1)) & 1)) break;
+        TrimAt(st, i + static_cast<size_t>(k));
     }
-    if (m.lf) st.clean = i + 64 - static_cast<size_t>(__builtin_clzll(m.lf));
+    if (taken) st.clean = i + 64 - static_cast<size_t>(__builtin_clzll(taken));
+    if (bad) return true;
     st.after_cr = m.cr >> 63;
     st.after_blank = m.sp >> 63;
     return false;
 }
 
-// The bytes from i on, one at a time.
-size_t Tail(const char* p, size_t i, size_t n, std::string_view look_closer, ScanState& st) {
+// The bytes from i on, one at a time; then what was taken goes out.
+size_t Finish(size_t i, size_t n, std::string_view look_closer, ScanState& st) {
     for (; i < n; ++i) {
-        char c = p[i];
-        bool bad = look_closer.find(c) != std::string_view::npos || (c == '\n') != st.after_cr ||
-                   (c == '\r' && st.after_blank);
-        if (bad) break;
-        if (c == '\n') st.clean = i + 1;
+        char c = st.p[i];
+        if (look_closer.find(c) != std::string_view::npos || (c == '\n') != st.after_cr) break;
+        if (c == '\n') {
+            if (st.pending != kNone) TrimAt(st, st.pending);
+            st.pending = kNone;
+            st.clean = i + 1;
+        }
+        if (c == '\r' && st.after_blank) st.pending = i;
         st.after_cr = c == '\r';
         st.after_blank = c == ' ';
     }
+    if (st.clean > st.piece) st.put(std::string_view(st.p + st.piece, st.clean - st.piece));
     return st.clean;
 }
 
@@ -107,15 +136,16 @@ std::array<char, 4> Stops(std::string_view look_closer) {
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) size_t CleanRunAvx2(const char* p, size_t n,
-                                                    std::string_view look_closer) {
+__attribute__((target("avx2"))) size_t CopyRunAvx2(std::string_view bytes, std::string_view look_closer,
+                                                   const QwkPiece& put) {
     std::array<char, 4> s = Stops(look_closer);
     const __m256i s0 = _mm256_set1_epi8(s[0]), s1 = _mm256_set1_epi8(s[1]),
                   s2 = _mm256_set1_epi8(s[2]), s3 = _mm256_set1_epi8(s[3]);
     const __m256i cr_v = _mm256_set1_epi8('\r'), lf_v = _mm256_set1_epi8('\n'),
                   sp_v = _mm256_set1_epi8(' ');
-    ScanState st;
-    size_t i = 0;
+    const char* p = bytes.data();
+    size_t n = bytes.size(), i = 0;
+    ScanState st{p, put};
     for (; i + 64 <= n; i += 64) {
         StepMasks m;
         for (int h = 0; h < 2; ++h) {
@@ -128,9 +158,9 @@ __attribute__((target("avx2"))) size_t CleanRunAvx2(const char* p, size_t n,
             m.sp |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sp_v)))} << at;
             m.stop |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(stop))} << at;
         }
-        if (EndsInStep(m, i, st)) return st.clean;
+        if (EndsInStep(m, i, st)) return Finish(n, n, look_closer, st);
     }
-    return Tail(p, i, n, look_closer, st);
+    return Finish(i, n, look_closer, st);
 }
 #endif
 
@@ -138,9 +168,10 @@ __attribute__((target("avx2"))) size_t CleanRunAvx2(const char* p, size_t n,
 
 namespace detail {
 
-size_t CleanRunSse2(const char* p, size_t n, std::string_view look_closer) {
-    ScanState st;
-    size_t i = 0;
+size_t CopyRunSse2(std::string_view bytes, std::string_view look_closer, const QwkPiece& put) {
+    const char* p = bytes.data();
+    size_t n = bytes.size(), i = 0;
+    ScanState st{p, put};
 #if defined(__SSE2__)
     std::array<char, 4> s = Stops(look_closer);
     const __m128i s0 = _mm_set1_epi8(s[0]), s1 = _mm_set1_epi8(s[1]), s2 = _mm_set1_epi8(s[2]),
@@ -158,21 +189,21 @@ size_t CleanRunSse2(const char* p, size_t n, std::string_view look_closer) {
             m.sp |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sp_v)))} << at;
             m.stop |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(stop))} << at;
         }
-        if (EndsInStep(m, i, st)) return st.clean;
+        if (EndsInStep(m, i, st)) return Finish(n, n, look_closer, st);
     }
 #endif
-    return Tail(p, i, n, look_closer, st);
+    return Finish(i, n, look_closer, st);
 }
 
 }  // namespace detail
 
-size_t QwkCleanLines(std::string_view bytes, std::string_view look_closer) {
+size_t QwkCopyLines(std::string_view bytes, std::string_view look_closer, const QwkPiece& put) {
     look_closer = look_closer.substr(0, 4);
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return CleanRunAvx2(bytes.data(), bytes.size(), look_closer);
+    if (avx2) return CopyRunAvx2(bytes, look_closer, put);
 #endif
-    return detail::CleanRunSse2(bytes.data(), bytes.size(), look_closer);
+    return detail::CopyRunSse2(bytes, look_closer, put);
 }
 
 }  // namespace gvn

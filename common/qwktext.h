@@ -21,6 +21,7 @@
 // QwkHeaderBlock builds lines 1-8 only; it never touches lines after them
 // beyond dropping what the buffer held before (a new message starts there).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,17 +60,21 @@ std::string QwkLayValue(std::string_view tmpl, std::string_view value);
 // body lines are then appended from the ninth.
 void QwkHeaderBlock(std::vector<std::string>& buffer, const QwkHeaderValues& v);
 
-// The length of the run of whole lines at the start of `bytes` that a
-// converter may copy to its output as they stand: each line ends in CR LF,
-// none ends in a blank, none holds a byte of `look_closer` (at most four;
-// the bytes the converter's own tests look for). 0 when the first line
-// needs a look of its own. Lets the body of a message go out in blocks
-// instead of line by line.
-size_t QwkCleanLines(std::string_view bytes, std::string_view look_closer);
+// Where QwkCopyLines hands the text it copies, in pieces.
+using QwkPiece = std::function<void(std::string_view)>;
+
+// Copies the run of whole lines at the start of `bytes` that go to a
+// converter's output as they stand or right-trimmed: each line ends in
+// CR LF and holds no byte of `look_closer` (at most four; the bytes the
+// converter's own tests look for). The lines, right-trimmed, each with its
+// CR LF, go to `put`; returns the bytes taken, 0 when the first line needs
+// a look of its own. Lets a message's body go out in blocks instead of
+// line by line.
+size_t QwkCopyLines(std::string_view bytes, std::string_view look_closer, const QwkPiece& put);
 
 namespace detail {
-// The scan without AVX2 (what QwkCleanLines uses on a CPU without it).
-size_t CleanRunSse2(const char* p, size_t n, std::string_view look_closer);
+// The scan without AVX2 (what QwkCopyLines uses on a CPU without it).
+size_t CopyRunSse2(std::string_view bytes, std::string_view look_closer, const QwkPiece& put);
 }  // namespace detail
 
 }  // namespace gvn

@@ -208,14 +208,14 @@ bool SkipMessage(NewsState& st) {
 
 // Body lines, right-trimmed, straight to the output after the header block:
 // a message of any length is written whole, the file's last line included.
-// Runs of lines that need no change go out as they stand.
+// Runs of lines that need no look of their own go out in blocks.
 bool WriteMessage(NewsState& st) {
     for (const std::string& l : st.buffer) st.out->Print(l);
     bool more = false;
+    const gvn::QwkPiece put = [&st](std::string_view piece) { st.out->Write(piece); };
     for (;;) {
         std::string_view run = st.reader.Run();
-        if (size_t n = gvn::QwkCleanLines(run, "\f=")) {
-            st.out->Write(run.substr(0, n));
+        if (size_t n = gvn::QwkCopyLines(run, "\f=", put)) {
             st.reader.in->Consume(n);
             continue;
         }

@@ -148,13 +148,14 @@ std::string BoxConference(std::string_view line) {
 }
 
 void ConvertFile(PktState& st) {
+    const gvn::QwkPiece put = [&st](std::string_view piece) { st.out->Write(piece); };
+    const gvn::QwkPiece skip = [](std::string_view) {};
     ShowCount(st);
     for (;;) {
-        // Lines that are no box top, no origin line and need no change go
-        // as they come, in runs.
+        // Lines that are no box top and no origin line go as they come, in
+        // runs.
         std::string_view run = Buffered(st);
-        if (size_t n = gvn::QwkCleanLines(run, "\f\xC4:")) {
-            if (st.found) st.out->Write(run.substr(0, n));
+        if (size_t n = gvn::QwkCopyLines(run, "\f\xC4:", st.found ? put : skip)) {
             st.in->Consume(n);
             st.bytes += static_cast<int64_t>(n);
             ShowBytes(st);
