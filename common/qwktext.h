@@ -18,8 +18,12 @@
 // those: a value is laid over the template's own characters from column 7,
 // cut to 28, and what it does not cover stays as the template has it.
 //
-// QwkHeaderBlock builds lines 1-8 only; it never touches lines after them
-// beyond dropping what the buffer held before (a new message starts there).
+// Who uses it: GVNEWS and GVPKT build each message's header with
+// QwkHeaderBlock (lines 1-8, into a buffer whose earlier lines it drops;
+// the values are only read), write those lines, then the body: runs of
+// lines that need no look of their own through QwkCopyLines, the others
+// after their own tests; then their message end. Nothing here writes a
+// file or keeps state between calls.
 #pragma once
 #include <functional>
 #include <optional>
