@@ -423,6 +423,9 @@ def converter_runs(binary, work, mb):
     news, saves = make_converter_inputs(work, mb)
     for program, keys, src in (("gvnews", "1 Ctrl-T End", news),
                                ("gvpkt", "Enter Ctrl-T End Enter", saves)):
+        if not os.path.exists(os.path.join(binary, program)):
+            print("%-14s not built" % program)
+            continue
         floor = min(cp_time(src, work) for _ in range(REPEAT))
         wall, out = min(run_converter(binary, program, keys, work, src) for _ in range(REPEAT))
         print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio to cp %5.2f (bound 3)  out %.1f MB"

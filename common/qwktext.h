@@ -18,9 +18,14 @@
 // those: a value is laid over the template's own characters from column 7,
 // cut to 28, and what it does not cover stays as the template has it.
 //
-// QwkHeaderBlock builds lines 1-8 only; it never touches lines after them
-// beyond dropping what the buffer held before (a new message starts there).
+// Who uses it: GVNEWS and GVPKT build each message's header with
+// QwkHeaderBlock (lines 1-8, into a buffer whose earlier lines it drops;
+// the values are only read), write those lines, then the body: runs of
+// lines that need no look of their own through QwkCopyLines, the others
+// after their own tests; then their message end. Nothing here writes a
+// file or keeps state between calls.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +42,10 @@ struct QwkText {
     static constexpr size_t kValueWidth = 28;
     static constexpr size_t kHeaderLines = 8;
 };
+
+// The output buffer of a converter: its one output is written as a stream,
+// in fewer and larger writes than the usual buffer makes.
+inline constexpr size_t kQwkOutBuffer = 1024 * 1024;
 
 struct QwkHeaderValues {
     std::string board;
@@ -55,12 +64,21 @@ std::string QwkLayValue(std::string_view tmpl, std::string_view value);
 // body lines are then appended from the ninth.
 void QwkHeaderBlock(std::vector<std::string>& buffer, const QwkHeaderValues& v);
 
-// The length of the run of whole lines at the start of `bytes` that a
-// converter may copy to its output as they stand: each line ends in CR LF,
-// none ends in a blank, none holds a byte of `look_closer` (at most four;
-// the bytes the converter's own tests look for). 0 when the first line
-// needs a look of its own. Lets the body of a message go out in blocks
-// instead of line by line.
-size_t QwkCleanLines(std::string_view bytes, std::string_view look_closer);
+// Where QwkCopyLines hands the text it copies, in pieces.
+using QwkPiece = std::function<void(std::string_view)>;
+
+// Copies the run of whole lines at the start of `bytes` that go to a
+// converter's output as they stand or right-trimmed: each line ends in
+// CR LF and holds no byte of `look_closer` (at most four; the bytes the
+// converter's own tests look for). The lines, right-trimmed, each with its
+// CR LF, go to `put`; returns the bytes taken, 0 when the first line needs
+// a look of its own. Lets a message's body go out in blocks instead of
+// line by line.
+size_t QwkCopyLines(std::string_view bytes, std::string_view look_closer, const QwkPiece& put);
+
+namespace detail {
+// The scan without AVX2 (what QwkCopyLines uses on a CPU without it).
+size_t CopyRunSse2(std::string_view bytes, std::string_view look_closer, const QwkPiece& put);
+}  // namespace detail
 
 }  // namespace gvn

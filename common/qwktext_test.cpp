@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/qwktext.h"
@@ -88,49 +89,69 @@ TEST(QwkLayValue, KeepsTemplateCharactersAfterAShortValue) {
 
 namespace {
 
-// What QwkCleanLines must give, line by line.
-size_t CleanReference(std::string_view s, std::string_view look) {
+// What QwkCopyLines must give, line by line: the bytes taken and the text
+// handed out.
+std::pair<size_t, std::string> CopyReference(std::string_view s, std::string_view look) {
     size_t at = 0;
+    std::string out;
     for (;;) {
         size_t cr = s.find_first_of("\r\n", at);
         if (cr == std::string_view::npos || s[cr] != '\r' || cr + 1 >= s.size() || s[cr + 1] != '\n')
-            return at;
+            return {at, out};
         std::string_view line = s.substr(at, cr - at);
-        if (line.find_first_of(look) != std::string_view::npos) return at;
-        if (!line.empty() && line.back() == ' ') return at;
+        if (line.find_first_of(look) != std::string_view::npos) return {at, out};
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        out.append(line).append("\r\n");
         at = cr + 2;
     }
 }
 
-TEST(QwkCleanLines, Cases) {
-    struct Case { const char* bytes; size_t want; };
-    const Case cases[] = {
-        {"", 0},
-        {"abc\r\n", 5},
-        {"abc\r\ndef", 5},
-        {"abc \r\ndef\r\n", 0},
-        {"abc\r\ndef \r\n", 5},
-        {"abc\ndef\r\n", 0},
-        {"abc\r\nd\rf\r\n", 5},
-        {"one\r\n\r\ntwo = three\r\n", 7},
-        {"a form\ffeed\r\n", 0},
-        {"a line long enough to fill more than one block\r\nthen =\r\n", 48},
-    };
-    for (const Case& c : cases) EXPECT_EQ(gvn::QwkCleanLines(c.bytes, "\f="), c.want) << c.bytes;
+std::pair<size_t, std::string> Copy(std::string_view s, std::string_view look, bool sse2 = false) {
+    std::string out;
+    gvn::QwkPiece put = [&](std::string_view piece) { out.append(piece); };
+    size_t n = sse2 ? gvn::detail::CopyRunSse2(s, look, put) : gvn::QwkCopyLines(s, look, put);
+    return {n, out};
 }
 
-TEST(QwkCleanLines, MatchesLineByLineOnMixedText) {
-    const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '=', '\f', 'x', 'y', 'z'};
+TEST(QwkCopyLines, Cases) {
+    struct Case { std::string bytes; size_t taken; std::string out; };
+    const std::string long_line(70, 'L');
+    const Case cases[] = {
+        {"", 0, ""},
+        {"abc\r\n", 5, "abc\r\n"},
+        {"abc\r\ndef", 5, "abc\r\n"},
+        {"abc  \r\ndef\r\n", 12, "abc\r\ndef\r\n"},
+        {"   \r\n \r\n", 8, "\r\n\r\n"},
+        {"abc\ndef\r\n", 0, ""},
+        {"abc\r\nd\rf\r\n", 5, "abc\r\n"},
+        {"one\r\n\r\ntwo = three\r\n", 7, "one\r\n\r\n"},
+        {"a form\ffeed\r\n", 0, ""},
+        {long_line + " \r\n" + long_line + "\r\nthen =\r\n", 145, long_line + "\r\n" + long_line + "\r\n"},
+        {"tail \r", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Copy(c.bytes, "\f="), std::make_pair(c.taken, c.out)) << c.bytes;
+        EXPECT_EQ(Copy(c.bytes, "\f=", true), std::make_pair(c.taken, c.out)) << c.bytes;
+    }
+}
+
+TEST(QwkCopyLines, MatchesLineByLineOnMixedText) {
+    const char alphabet[] = {'a', 'b', ' ', ' ', '\r', '\n', '\r', '\n', '=', '\f', 'x', 'y', 'z'};
     unsigned seed = 7;
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         std::string s;
         size_t len = 1 + (round % 97);
         for (size_t i = 0; i < len; ++i) {
             seed = seed * 1103515245u + 12345u;
-            // Mostly whole clean lines, so that runs reach past a block.
-            s += (seed >> 16) % 5 ? std::string("word ok\r\n") : std::string(1, alphabet[(seed >> 8) % 12]);
+            // Mostly whole lines, some with trailing blanks, so runs reach
+            // past a step and blanks stand at step edges.
+            unsigned r = (seed >> 16) % 8;
+            s += r < 4   ? std::string("word ok\r\n")
+                 : r < 6 ? std::string(1 + (seed >> 8) % 70, ' ') + "\r\n"
+                         : std::string(1, alphabet[(seed >> 8) % 13]);
         }
-        ASSERT_EQ(gvn::QwkCleanLines(s, "\f="), CleanReference(s, "\f=")) << round;
+        ASSERT_EQ(Copy(s, "\f="), CopyReference(s, "\f=")) << round;
+        ASSERT_EQ(Copy(s, "\f\xC4:", true), CopyReference(s, "\f\xC4:")) << round;
     }
 }
 

@@ -195,7 +195,8 @@ bool TextIn::ReadLineView(std::string_view& line) {
 }
 
 std::string_view TextIn::Buffered() {
-    if (len_ - pos_ < kInBuf / 2) Fill();
+    // Refilled only when little is left, so that little is moved.
+    if (len_ - pos_ < kInBuf / 16) Fill();
     return std::string_view(buf_.get() + pos_, len_ - pos_);
 }
 
@@ -211,11 +212,14 @@ int64_t TextIn::Position() const { return consumed_before_ + static_cast<int64_t
 
 // --- TextOut -------------------------------------------------------------
 
-TextOut::TextOut(const std::string& dos_path, Mode mode) : path_(dos_path) {
+TextOut::TextOut(const std::string& dos_path, Mode mode) : TextOut(dos_path, mode, kOutBuf) {}
+
+TextOut::TextOut(const std::string& dos_path, Mode mode, size_t buffer_bytes)
+    : path_(dos_path), limit_(std::max<size_t>(buffer_bytes, 256)) {
     RefuseWildName(dos_path);
     int flags = O_WRONLY | O_CREAT | (mode == kAppend ? O_APPEND : O_TRUNC);
     fd_ = OpenOrThrow(dos_path, flags, false);
-    buf_.reserve(kOutBuf);
+    buf_.reserve(limit_);
 }
 
 TextOut::~TextOut() {
@@ -226,7 +230,7 @@ TextOut::~TextOut() {
 }
 
 void TextOut::Print(std::string_view line) {
-    if (!buf_.empty() && buf_.size() + line.size() + 2 > kOutBuf) Flush();
+    if (!buf_.empty() && buf_.size() + line.size() + 2 > limit_) Flush();
     buf_.append(line);
     buf_.append("\r\n");
 }
@@ -234,7 +238,7 @@ void TextOut::Print(std::string_view line) {
 // What one call writes goes to the file in one piece: the buffer is pushed
 // out before it, never in the middle of it.
 void TextOut::Write(std::string_view bytes) {
-    if (!buf_.empty() && buf_.size() + bytes.size() > kOutBuf) Flush();
+    if (!buf_.empty() && buf_.size() + bytes.size() > limit_) Flush();
     buf_.append(bytes);
 }
 

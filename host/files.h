@@ -25,9 +25,8 @@ public:
     bool ReadLineView(std::string_view& line);
     std::string LineInput();  // throws 62 past the end
     // The bytes read ahead and not consumed yet, for callers that take
-    // whole runs of lines at once (more is read first when less than half
-    // a buffer is left); empty at the end of the file. Consume(n) takes n
-    // of them.
+    // whole runs of lines at once (more is read first when little is
+    // left); empty at the end of the file. Consume(n) takes n of them.
     std::string_view Buffered();
     void Consume(size_t n);
     int64_t Size() const { return size_; }
@@ -52,6 +51,9 @@ class TextOut {
 public:
     enum Mode { kOutput, kAppend };
     TextOut(const std::string& dos_path, Mode mode);
+    // With a buffer of its own size: a program that writes one big output
+    // in a stream makes fewer, larger writes.
+    TextOut(const std::string& dos_path, Mode mode, size_t buffer_bytes);
     ~TextOut();  // flushes; errors there are lost, so callers Close()
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
@@ -65,6 +67,7 @@ private:
     int fd_ = -1;
     std::string buf_;
     std::string path_;
+    size_t limit_;
 };
 
 // Random-access file of fixed records numbered from 1; count = length /

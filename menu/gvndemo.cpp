@@ -58,6 +58,113 @@ static void MakeImportDemo(const gvn::ConfigRecord& r) {
     for (const std::string& f : staged) host::KillFile(f);
 }
 
+// --- Saved messages for the two converters: a news file for GVNEWS and a
+// GoldEd save for GVPKT, in the source directory their pickers list first.
+namespace {
+
+const char* const kDemoNews[] = {
+    "Path: news.demo.example!not-for-mail",
+    "From: dora@demo.example (Dora Evans)",
+    "Newsgroups: rec.food.recipes",
+    "Subject: Oat biscuits",
+    "Date: Wed, 30 Dec 2026 09:15:00 GMT",
+    "Lines: 21",
+    "",
+    "My grandmother's oat biscuits, as promised in the thread.",
+    "",
+    "MMMMM----- Recipe via Meal-Master (tm) v8.05",
+    "",
+    "      Title: Grandmother's Oat Biscuits",
+    " Categories: Cookies, Breakfast",
+    "      Yield: 24 biscuits",
+    "",
+    "      2    c  Rolled oats",
+    "      1    c  Flour",
+    "    1/2    c  Butter",
+    "    1/3    c  Brown sugar",
+    "      1    ts Baking soda",
+    "",
+    "  Rub the butter into the oats, flour and sugar. Stir in the soda",
+    "  and enough water to make a stiff dough. Roll thin, cut rounds",
+    "  and bake at 350 F for 12 minutes.",
+    "",
+    "MMMMM",
+    "==================================================",
+    "Path: news.demo.example!not-for-mail",
+    "From: \"Frank Green\" <frank@demo.example>",
+    "Newsgroups: rec.food.cooking",
+    "Subject: Re: Quick lentil soup",
+    "Date: Wed, 30 Dec 2026 11:40:00 GMT",
+    "Lines: 19",
+    "",
+    "MMMMM----- Recipe via Meal-Master (tm) v8.05",
+    "",
+    "      Title: Quick Lentil Soup",
+    " Categories: Soups",
+    "      Yield: 4 servings",
+    "",
+    "      1    c  Red lentils",
+    "      1       Onion; chopped",
+    "      4    c  Stock",
+    "      1    ts Cumin",
+    "",
+    "  Soften the onion, add the lentils, stock and cumin and simmer",
+    "  for 20 minutes until the lentils fall apart.",
+    "",
+    "MMMMM",
+};
+
+const char* const kDemoGoldEd[] = {
+    "\xC4 COOKING \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4",
+    " Msg  : 12 of 30",
+    " From : Helen Irving                        2:250/100       30 Dec 26  14:05:00",
+    " To   : All                                                 30 Dec 26  14:10:00",
+    " Subj : Honey cake",
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",
+    "Here is the honey cake from the bake sale.",
+    "",
+    "MMMMM----- Recipe via Meal-Master (tm) v8.05",
+    "",
+    "      Title: Bake Sale Honey Cake",
+    " Categories: Cakes, Desserts",
+    "      Yield: 1 cake",
+    "",
+    "      1    c  Honey",
+    "    1/2    c  Oil",
+    "      3       Eggs",
+    "      2    c  Flour",
+    "      1    ts Baking powder",
+    "",
+    "  Beat the honey, oil and eggs, fold in the flour and baking powder",
+    "  and bake in a greased tin at 325 F for 50 minutes.",
+    "",
+    "MMMMM",
+    "",
+    "--- GoldED 2.50",
+    " * Origin: Demo Honey Point (2:250/100)",
+};
+
+template <size_t N>
+void WriteDemoText(const std::string& path, const char* const (&lines)[N]) {
+    if (host::Exists(path)) return;
+    std::string text;
+    for (const char* l : lines) text.append(l).append("\r\n");
+    host::WriteFileAtomic(path, text);
+}
+
+void MakeConverterSamples(const gvn::ConfigRecord& r) {
+    WriteDemoText(r.SourceDir + "\\NEWS.TXT", kDemoNews);
+    WriteDemoText(r.SourceDir + "\\GOLDED.TXT", kDemoGoldEd);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     host::Start(argc, argv);
     try {
@@ -78,6 +185,7 @@ int main(int argc, char** argv) {
             {"WEEDS\\BODY_OUT.IDX", {"LARD", "MARGARINE"}},
             {"WEEDS\\Titl_Out.IDX", {"TEST RECIPE", "DO NOT USE"}},
         };
+        MakeConverterSamples(r);
         for (const List& l : lists) {
             if (host::Exists(l.path) && host::FileLen(l.path) > 0) continue;
             host::WriteFileAtomic(l.path, gvn::WriteWeedWord(l.words[0]) + gvn::WriteWeedWord(l.words[1]));

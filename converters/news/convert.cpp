@@ -12,6 +12,7 @@
 #include "converters/news/news.h"
 #include "host/basic.h"
 #include "host/clock.h"
+#include "host/errors.h"
 #include "host/video.h"
 
 namespace news {
@@ -43,7 +44,12 @@ int Marks(std::string_view s) {
 }  // namespace
 
 bool Reader::Next() {
-    if (!in->ReadLineView(line)) return false;
+    try {
+        if (failed || !in->ReadLineView(line)) return false;
+    } catch (const host::RuntimeError&) {
+        failed = true;
+        return false;
+    }
     int marks = Marks(line);
     separator = (marks & kEquals) && HoldsSeparator(line);
     if (marks & kFormFeed) {
@@ -53,6 +59,15 @@ bool Reader::Next() {
         line = fixed;
     }
     return true;
+}
+
+std::string_view Reader::Run() {
+    try {
+        if (!failed) return in->Buffered();
+    } catch (const host::RuntimeError&) {
+        failed = true;
+    }
+    return {};
 }
 
 bool HoldsSeparator(std::string_view line) {
@@ -93,7 +108,11 @@ bool FindPathLine(NewsState& st) {
             gvn::SetScheme(st.ui, 1);
             host::Cls();
         }
-        if (host::Upper(st.reader.line.substr(0, 5)) == "PATH:") return true;
+        if (st.reader.line.size() >= 5) {
+            char head[5];
+            host::UpperCopy(head, st.reader.line.data(), 5);
+            if (std::string_view(head, 5) == "PATH:") return true;
+        }
     }
     return false;
 }
@@ -104,9 +123,31 @@ void TakeSender(NewsState& st, std::string_view value) {
     CenterMsg(st, 22, st.shown);
 }
 
+// The header words a line holds anywhere. Each ends in ":", so only the
+// text before each colon of the line is compared.
+enum HeaderWord { kFollowupTo = 1, kNewsgroups = 2, kSubject = 4, kDate = 8 };
+
+int HeaderWords(std::string_view line) {
+    int words = 0;
+    for (size_t at = line.find(':'); at != std::string_view::npos; at = line.find(':', at + 1)) {
+        auto ends = [&](std::string_view w) {
+            return at + 1 >= w.size() && line.substr(at + 1 - w.size(), w.size()) == w;
+        };
+        if (ends("Followup-To:")) words |= kFollowupTo;
+        if (at >= 10) {
+            char up[11];
+            host::UpperCopy(up, line.data() + at - 10, 11);
+            if (std::string_view(up, 11) == "NEWSGROUPS:") words |= kNewsgroups;
+        }
+        if (ends("Subject:")) words |= kSubject;
+        if (ends("Date:")) words |= kDate;
+    }
+    return words;
+}
+
 // One header line by the first rule that applies; false ends the header
 // at once (a request or administration message).
-bool ExamineHeaderLine(NewsState& st, const std::string& line) {
+bool ExamineHeaderLine(NewsState& st, std::string_view line) {
     MessageHeader& h = st.header;
     if (Begins(line, "Reply-To:") || Begins(line, "From:")) {
         if (host::Trimmed(line).size() >= 10 && !h.from_taken) {
@@ -119,25 +160,26 @@ bool ExamineHeaderLine(NewsState& st, const std::string& line) {
         }
         return true;
     }
-    if (Has(line, "Followup-To:")) return true;
-    std::string& upper = st.upper;
-    upper.resize(line.size());
-    host::UpperCopy(upper.data(), line.data(), line.size());
-    if (Has(upper, "NEWSGROUPS:")) {
+    int words = HeaderWords(line);
+    if (words & kFollowupTo) return true;
+    if (words & kNewsgroups) {
         h.conference.assign(From(line, 12));
-    } else if (Has(line, "Subject:")) {
+    } else if (words & kSubject) {
         h.subject.assign(From(line, 9).substr(0, 20));
         h.subject.resize(std::min<size_t>(h.subject.size() + 15, 20), ' ');
+        std::string& upper = st.upper;
+        upper.resize(line.size());
+        host::UpperCopy(upper.data(), line.data(), line.size());
         if (Has(upper, "REQUEST") || Has(upper, "ADMINIST")) {
             h.skip = true;
             return false;
         }
     } else if (Begins(line, "Lines")) {
         // The count itself is not needed: the header ends at its empty line.
-    } else if (Has(line, "Date:")) {
+    } else if (words & kDate) {
         size_t cut = line.find(',');
-        if (cut == std::string::npos) cut = line.find(':');
-        h.date.assign(host::LTrimmed(std::string_view(line).substr(cut + 1)));
+        if (cut == std::string_view::npos) cut = line.find(':');
+        h.date.assign(host::LTrimmed(line.substr(cut + 1)));
         if (!h.date.empty()) h.date.append(20, ' ');
     }
     return true;
@@ -146,13 +188,12 @@ bool ExamineHeaderLine(NewsState& st, const std::string& line) {
 // From the path line to the empty line that ends the article's header (or
 // the end of the input). Header lines are examined cut to 80 characters.
 void ReadHeader(NewsState& st) {
-    std::string& line = st.header_line;
-    line.assign(st.reader.line);
+    std::string_view line = st.reader.line;
     for (;;) {
         if (!ExamineHeaderLine(st, line)) return;
         if (!st.reader.Next()) return;
         line = st.reader.line;
-        if (host::RTrimmed(line).size() >= kHeaderLineMax) line.resize(kHeaderLineMax);
+        if (host::RTrimmed(line).size() >= kHeaderLineMax) line = line.substr(0, kHeaderLineMax);
         if (host::Trimmed(line).empty()) return;
     }
 }
@@ -167,14 +208,14 @@ bool SkipMessage(NewsState& st) {
 
 // Body lines, right-trimmed, straight to the output after the header block:
 // a message of any length is written whole, the file's last line included.
-// Runs of lines that need no change go out as they stand.
+// Runs of lines that need no look of their own go out in blocks.
 bool WriteMessage(NewsState& st) {
     for (const std::string& l : st.buffer) st.out->Print(l);
     bool more = false;
+    const gvn::QwkPiece put = [&st](std::string_view piece) { st.out->Write(piece); };
     for (;;) {
-        std::string_view run = st.reader.in->Buffered();
-        if (size_t n = gvn::QwkCleanLines(run, "\f=")) {
-            st.out->Write(run.substr(0, n));
+        std::string_view run = st.reader.Run();
+        if (size_t n = gvn::QwkCopyLines(run, "\f=", put)) {
             st.reader.in->Consume(n);
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/qwktext.h"
 #include "common/records.h"
 #include "common/runend.h"
 #include "common/waitorkey.h"
@@ -129,6 +130,7 @@ void FileLoop(NewsState& st) {
         st.number = 0;
         news::ConvertFile(st);
         in->Close();
+        if (st.reader.failed) PassOver(st, " could not be read to its end ");
         if (index >= st.files.size()) return;
     }
 }
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
         }
         st.files = gvn::ReadFileList(st.list_path);
         st.out_path = st.dest_dir + "\\inet_fix.fix";
-        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend);
+        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st);
         EndOfJob(st);
     } catch (const host::RuntimeError& e) {

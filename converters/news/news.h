@@ -36,7 +36,10 @@ struct Reader {
     host::TextIn* in = nullptr;
     std::string_view line;
     bool separator = false;  // the line holds 50 "=" (before form feeds went)
+    bool failed = false;     // a read failed: the rest of the file is lost
     bool Next();
+    // The read-ahead bytes (empty at the end, or when a read failed).
+    std::string_view Run();
     std::string fixed;  // a line that held form feeds
 };
 
@@ -72,7 +75,7 @@ struct NewsState {
     MessageHeader header;
     std::vector<std::string> buffer;  // the header block of the message
     std::string processing;           // row 12 while the file is converted
-    std::string shown, upper, header_line;  // reused for each message's texts
+    std::string shown, upper;  // reused for each message's texts
 };
 
 // Blanks the row, prints the text centred in the message scheme when one is

@@ -6,6 +6,7 @@
 #include "common/qwktext.h"
 #include "converters/pkt/pkt.h"
 #include "host/basic.h"
+#include "host/errors.h"
 
 namespace pkt {
 
@@ -20,10 +21,24 @@ std::string_view Mid(std::string_view s, size_t col, size_t n) {
 
 // Next line; false at the end of the file.
 bool Read(PktState& st) {
-    if (!st.in->ReadLineView(st.line)) return false;
+    try {
+        if (st.read_failed || !st.in->ReadLineView(st.line)) return false;
+    } catch (const host::RuntimeError&) {
+        st.read_failed = true;
+        return false;
+    }
     st.bytes += static_cast<int64_t>(st.line.size()) + 2;
     ShowBytes(st);
     return true;
+}
+
+std::string_view Buffered(PktState& st) {
+    try {
+        if (!st.read_failed) return st.in->Buffered();
+    } catch (const host::RuntimeError&) {
+        st.read_failed = true;
+    }
+    return {};
 }
 
 void Write(PktState& st, std::string_view line) { st.out->Print(host::RTrimmed(line)); }
@@ -133,13 +148,14 @@ std::string BoxConference(std::string_view line) {
 }
 
 void ConvertFile(PktState& st) {
+    const gvn::QwkPiece put = [&st](std::string_view piece) { st.out->Write(piece); };
+    const gvn::QwkPiece skip = [](std::string_view) {};
     ShowCount(st);
     for (;;) {
-        // Lines that are no box top, no origin line and need no change go
-        // as they come, in runs.
-        std::string_view run = st.in->Buffered();
-        if (size_t n = gvn::QwkCleanLines(run, "\f\xC4:")) {
-            if (st.found) st.out->Write(run.substr(0, n));
+        // Lines that are no box top and no origin line go as they come, in
+        // runs.
+        std::string_view run = Buffered(st);
+        if (size_t n = gvn::QwkCopyLines(run, "\f\xC4:", st.found ? put : skip)) {
             st.in->Consume(n);
             st.bytes += static_cast<int64_t>(n);
             ShowBytes(st);

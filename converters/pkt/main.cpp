@@ -81,9 +81,11 @@ void FileLoop(PktState& st, const std::vector<std::string>& files) {
         pkt::CenterMsg(st, 5, "LOOKING FOR START OF GOLDED HEADER");
         st.count = 0;
         st.in = in.get();
+        st.read_failed = false;
         pkt::ConvertFile(st);
         in->Close();
         st.in = nullptr;
+        if (st.read_failed) PassOver(st, " - it could not be read to its end");
     }
 }
 
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
         // Appended to, as GVNEWS does: what an earlier run converted and the
         // user has not clipped yet stays.
         st.out_path = st.work_dir + "\\Gold2qwk.cvt";
-        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend);
+        st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st, files);
         st.out->Close();
         EndScreen(st);

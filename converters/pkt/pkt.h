@@ -27,6 +27,7 @@ struct PktState {
     std::string path;
     host::TextIn* in = nullptr;
     std::string_view line;  // valid until the next read
+    bool read_failed = false;  // the rest of the file is lost
     int64_t bytes = 0;
     long long count = 0;   // messages of this file; any count, no 16-bit wrap
     bool found = false;    // a header was found, its message is being written

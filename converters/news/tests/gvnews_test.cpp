@@ -191,4 +191,19 @@ TEST_F(GvNews, BadSourcePathAndNothingTagged) {
     EXPECT_FALSE(Has("REC/inet_fix.fix"));
 }
 
+
+TEST_F(GvNews, NumbersPast16Bits) {
+    std::vector<std::string> in;
+    for (int i = 0; i < 32770; ++i)
+        for (const std::string& l : {std::string("Path: a!b"), std::string("From: a@b.c (A)"),
+                                     std::string("Lines: 1"), std::string(), std::string("x"), kSeparator})
+            in.push_back(l);
+    kit::WriteBytes(t / "M/MANY.TXT", Text(in));
+    auto r = News();
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string fix = Fix();
+    EXPECT_EQ(Count(fix, " BBS: INTERNET ** \r\n"), 32770);
+    EXPECT_NE(fix.find("Date:                              Number: 032770\r\n"), std::string::npos);
+}
+
 }  // namespace

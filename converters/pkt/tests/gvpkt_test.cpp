@@ -148,4 +148,17 @@ TEST(GoldEdLines, BoxAndOriginTests) {
     EXPECT_FALSE(pkt::IsOrigin(" * Origin:x"));
 }
 
+
+TEST_F(GvPkt, NumbersPast16Bits) {
+    std::vector<std::string> in;
+    for (int i = 0; i < 32770; ++i)
+        for (const std::string& l : Message("COOKING", "Ann", {"x"})) in.push_back(l);
+    kit::WriteBytes(t / "M/MANY.TXT", Text(in));
+    auto r = Pkt();
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string cvt = Cvt();
+    EXPECT_EQ(Count(cvt, " BBS: GoldEd Mail Save\r\n"), 32770);
+    EXPECT_NE(cvt.find("Date: 12 Mar 96                    Number: 032770\r\n"), std::string::npos);
+}
+
 }  // namespace
