@@ -259,6 +259,52 @@ def gvtitle_case(binary, work, titles):
     print("gvtitle: twice the titles take %.2f x the time" % (results[1] / results[0]))
 
 
+def gvparcel_case(binary, work, mb):
+    """GVPARCEL: `mb` MB of mail split for 1.44 MB disks, side by side with cp
+    of the same file. The archiver is set aside: the programs run from a bin
+    directory of their own whose PKZIP only makes the (empty) archive file,
+    so what is timed is the splitting."""
+    mail = os.path.join(work, "parcel-mail-%g.txt" % mb)
+    if not os.path.exists(mail):
+        make_mail(mail, mb, False)
+    bindir = os.path.join(work, "parcel-bin")
+    os.makedirs(bindir, exist_ok=True)
+    for prog in ("gvparcel", "gvpick", "gvfault"):
+        shutil.copy2(os.path.join(binary, prog), os.path.join(bindir, prog))
+    root = os.path.join(work, "parcel-drive")
+    with open(os.path.join(bindir, "pkzip"), "w") as f:
+        # The tail is one argument: "C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP <volume> <piece>".
+        f.write("#!/bin/sh\nset -- $1\n: > \"%s/${1##*\\\\}\"\n" % os.path.join(root, "WORK", "SPLIT", "ZIP"))
+    os.chmod(os.path.join(bindir, "pkzip"), 0o755)
+    size = os.path.getsize(mail)
+    best = cp_best = None
+    for _ in range(REPEAT):
+        shutil.rmtree(root, ignore_errors=True)
+        for d in ("GVN", "M", "REC", os.path.join("WORK", "SPLIT", "WORK"), os.path.join("WORK", "SPLIT", "ZIP")):
+            os.makedirs(os.path.join(root, d))
+        with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+            f.write(config_record("C:\\M", "C:\\REC"))
+        os.symlink(mail, os.path.join(root, "M", "MAIL.TXT"))
+        env = dict(os.environ)
+        env.update({"GVN_KEYS": "N Ctrl-T End 3 " + "Pause:1 " * (int(mb * 1e6 / 4.5e6) + 2) + "x", "GVN_DRIVES": "C=" + root,
+                    "GVN_CLOCK": "2026-12-25 10:00:00"})
+        t0 = time.perf_counter()
+        subprocess.run([os.path.join(bindir, "gvparcel")], cwd=os.path.join(root, "GVN"), env=env,
+                       stdout=subprocess.DEVNULL, check=True)
+        wall = time.perf_counter() - t0
+        best = wall if best is None else min(best, wall)
+        archives = len(os.listdir(os.path.join(root, "WORK", "SPLIT", "ZIP")))
+        t0 = time.perf_counter()
+        subprocess.run(["cp", mail, os.path.join(root, "copy.txt")], check=True)
+        cp = time.perf_counter() - t0
+        cp_best = cp if cp_best is None else min(cp_best, cp)
+    if archives < 1:
+        sys.exit("gvparcel: no piece was zipped")
+    print("gvparcel %.1f MB split into %d pieces: %.3f s (%.0f MB/s, the picker and the stand-in "
+          "archiver included); cp %.3f s: %.2f x cp" % (size / 1e6, archives + 1, best, size / 1e6 / best,
+                                                     cp_best, best / cp_best))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True, help="the suite's bin directory")
@@ -274,6 +320,8 @@ def main():
                     "(default 3; 1 with --quick)")
     ap.add_argument("--gvtitle", type=int, metavar="N",
                     help="only the GVTITLE case: N titles onto an index of N (and 2N onto 2N)")
+    ap.add_argument("--gvparcel", type=float, metavar="MB",
+                    help="only the GVPARCEL case: MB of mail split, beside cp of it")
     a = ap.parse_args()
     global REPEAT
     REPEAT = max(1, a.repeat or (1 if a.quick else 3))
@@ -284,8 +332,11 @@ def main():
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
     try:
-        if a.gvtitle:
-            gvtitle_case(binary, work, a.gvtitle)
+        if a.gvtitle or a.gvparcel:
+            if a.gvtitle:
+                gvtitle_case(binary, work, a.gvtitle)
+            if a.gvparcel:
+                gvparcel_case(binary, work, a.gvparcel)
             return
         small, small_mail = one_run(binary, work, "small", a.mb)
         runs = [small]

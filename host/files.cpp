@@ -57,7 +57,9 @@ void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
     }
 }
 
-// The first CR or LF in [p, end), or nullptr: one pass over the line.
+}  // namespace
+
+// One pass over the line.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -72,8 +74,6 @@ const char* FindLineEnd(const char* p, const char* end) {
         if (*p == '\r' || *p == '\n') return p;
     return nullptr;
 }
-
-}  // namespace
 
 // --- TextIn --------------------------------------------------------------
 
@@ -141,6 +141,25 @@ bool TextIn::ReadLine(std::string& line) {
     }
 }
 
+bool TextIn::ReadBlock(std::string_view& block) {
+    // Topped up first, so that blocks are large.
+    if (!eof_ && len_ - pos_ < kInBuf / 2) Fill();
+    for (;;) {
+        const char* start = buf_.get() + pos_;
+        const size_t avail = len_ - pos_;
+        if (avail == 0 && eof_) return false;
+        const void* lf = avail ? ::memrchr(start, '\n', avail) : nullptr;
+        const bool full = pos_ == 0 && len_ == kInBuf;
+        if (lf || (avail > 0 && (eof_ || full))) {
+            const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) + 1 : avail;
+            block = std::string_view(start, n);
+            pos_ += n;
+            return true;
+        }
+        Fill();
+    }
+}
+
 std::string TextIn::LineInput() {
     std::string line;
     if (!ReadLine(line)) throw RuntimeError(kErrInputPastEnd, "input past end of file: " + path_);
@@ -180,9 +199,15 @@ void TextOut::Write(std::string_view bytes) {
 
 void TextOut::Flush() {
     if (fd_ < 0 || buf_.empty()) return;
-    std::string pending;
-    pending.swap(buf_);
-    WriteFully(fd_, pending.data(), pending.size(), path_);
+    // The buffer keeps its room for the next lines; what failed to go out
+    // is dropped all the same.
+    try {
+        WriteFully(fd_, buf_.data(), buf_.size(), path_);
+    } catch (...) {
+        buf_.clear();
+        throw;
+    }
+    buf_.clear();
 }
 
 void TextOut::Close() {

@@ -20,6 +20,12 @@ public:
     bool Eof();
     // Next line into `line`; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The next run of whole lines straight from the read buffer, their line
+    // ends included (the file's last line may have none), for readers that
+    // copy most lines through unchanged; valid until the next read. A line
+    // longer than the buffer comes in parts, and a CR LF may be split over
+    // two blocks. False at the end of the file.
+    bool ReadBlock(std::string_view& block);
     std::string LineInput();  // throws 62 past the end
     int64_t Size() const { return size_; }
     int64_t Position() const;  // bytes consumed
@@ -79,6 +85,9 @@ private:
     int len_;
     std::string path_;
 };
+
+// The first CR or LF in [p, end), or nullptr.
+const char* FindLineEnd(const char* p, const char* end);
 
 std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
 // Writes a whole file by way of a temporary beside it and a rename, so a

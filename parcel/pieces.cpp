@@ -1,3 +1,5 @@
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -21,6 +23,7 @@ namespace {
 constexpr int kBatchLines = 600;
 constexpr int kClockLines = 1024;  // lines between looks at the clock
 constexpr int64_t kSmallRecipeFile = 500;
+constexpr size_t kLongestLine = 16 * 1024 * 1024;
 
 std::string Stamp() { return host::DateText() + " @ " + host::TimeText(); }
 
@@ -256,6 +259,111 @@ bool EndOfInputFile(Parcel& st) {
     return true;
 }
 
+// The first CR or LF from p (or nullptr), noting whether a ':' stands
+// before it: one pass finds both, as every line is asked for both.
+const char* LineEndAndColon(const char* p, const char* end, bool& colon) {
+    colon = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        const unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
+        if (ends) {
+            const unsigned at = unsigned(__builtin_ctz(ends));
+            colon = colon || (colons & ((1u << at) - 1)) != 0;
+            return p + at;
+        }
+        colon = colon || colons != 0;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\r' || *p == '\n') return p;
+        if (*p == ':') colon = true;
+    }
+    return nullptr;
+}
+
+// The input's lines out of large blocks of the read buffer. A line that
+// stands in the block with CR LF after it, untouched, is copied through as
+// part of a run of such lines: one copy per run, not per line.
+struct LineSource {
+    std::string_view block;
+    size_t at = 0;
+    bool pending_cr = false;  // the last block ended in CR: an LF next is its pair
+    std::string spill;        // a line that runs over blocks
+    bool spilled = false;
+
+    struct Line {
+        std::string_view text;      // without its line end
+        const char* through = nullptr;  // past its CR LF when it can be copied as it stands
+        bool colon = false;              // a ':' in it
+    };
+
+    // The next line of the block; false when the block is used up.
+    bool Next(Line& line) {
+        while (at < block.size()) {
+            const char* p = block.data() + at;
+            const char* end = block.data() + block.size();
+            if (pending_cr) {
+                pending_cr = false;
+                if (*p == '\n') {
+                    ++at;
+                    continue;
+                }
+            }
+            bool colon = false;
+            const char* e = LineEndAndColon(p, end, colon);
+            if (!e) {  // the line goes on in the next block
+                spill.append(p, end);
+                spilled = true;
+                at = block.size();
+                if (spill.size() < kLongestLine) return false;
+                return TakeSpill(line);  // a line that long is cut, as the line reader does
+            }
+            const char* next = e + 1;
+            if (*e == '\r') {
+                if (next < end) {
+                    if (*next == '\n') ++next;
+                } else {
+                    pending_cr = true;
+                }
+            }
+            at = size_t(next - block.data());
+            if (spilled) {
+                spill.append(p, e);
+                return TakeSpill(line);
+            }
+            line.text = std::string_view(p, size_t(e - p));
+            line.through = (next - e == 2) ? next : nullptr;
+            line.colon = colon;
+            return true;
+        }
+        return false;
+    }
+
+    // The line gathered over blocks (false when there is none).
+    bool TakeSpill(Line& line) {
+        if (!spilled) return false;
+        spilled = false;
+        line.text = spill;
+        line.through = nullptr;
+        line.colon = spill.find(':') != std::string::npos;
+        return true;
+    }
+
+    // The next block; false at the end of the file.
+    bool Refill(host::TextIn& in) {
+        if (!spilled) spill.clear();
+        at = 0;
+        if (in.ReadBlock(block)) return true;
+        block = {};
+        return false;
+    }
+
+    void Reset() { *this = LineSource(); }
+};
+
 bool HasAny(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
 
 bool IsRecipeEnd(std::string_view line) {
@@ -265,7 +373,7 @@ bool IsRecipeEnd(std::string_view line) {
 }
 
 bool IsOriginLine(std::string_view line) {
-    if (line.size() < 10) return false;
+    if (line.size() < 10 || (line[3] | 0x20) != 'o') return false;
     char cols[7];
     host::UpperCopy(cols, line.data() + 3, 7);
     return std::memcmp(cols, "ORIGIN:", 7) == 0;
@@ -274,6 +382,11 @@ bool IsOriginLine(std::string_view line) {
 bool HoldsOpenedMark(std::string_view line) {
     if (line.size() < 24) return false;
     return host::Upper(line).find("OPENED FOR OUTPUT BY GVN") != std::string::npos;
+}
+
+// Nothing of the input file is left after the line just read.
+bool AtFileEnd(Parcel& st, LineSource& src) {
+    return !src.spilled && src.at >= src.block.size() && st.in->Eof();
 }
 
 }  // namespace
@@ -337,10 +450,29 @@ void PieceSplitter(Parcel& st) {
         return;
     }
 
-    std::string line;
+    LineSource src;
+    LineSource::Line ln;
     int64_t batch = 0, clock_lines = 0;
+    // Lines copied through as they stand, not yet handed to the piece.
+    const char* run_begin = nullptr;
+    const char* run_end = nullptr;
+    auto flush_run = [&] {
+        if (run_begin != run_end) st.piece_out->Write(std::string_view(run_begin, size_t(run_end - run_begin)));
+        run_begin = run_end = nullptr;
+    };
     for (;;) {
+        bool have = false;
+        if (!st.small_file) {
+            while (!(have = src.Next(ln))) {
+                flush_run();
+                if (!src.Refill(*st.in)) {
+                    have = src.TakeSpill(ln);  // a last line without a line end
+                    break;
+                }
+            }
+        }
         if (host::PollKey() == "\x03") {
+            flush_run();
             CutBackPiece(st, "Ctrl-C");
             return;
         }
@@ -349,29 +481,43 @@ void PieceSplitter(Parcel& st) {
             ClockTick(st);
             ShowCounts(st);
         }
-        if (st.small_file || !st.in->ReadLine(line)) {
+        if (!have) {
+            src.Reset();
             if (!EndOfInputFile(st)) return;
             continue;
         }
         ++st.line_no;
-        line.resize(host::RTrimmed(line).size());
-        if (st.recipe_mode && HoldsOpenedMark(line)) continue;
+        const std::string_view line = host::RTrimmed(ln.text);
+        if (st.recipe_mode && HoldsOpenedMark(line)) {
+            flush_run();
+            continue;
+        }
         st.bytes += int64_t(line.size()) + 2;
         ++st.piece_lines;
-        if (!st.recipe_mode && std::memchr(line.data(), ':', line.size())) {
+        if (!st.recipe_mode && ln.colon) {
             if (HasAny(line, "Area:")) CenterMsg(st, 12, "BlueWave Mail Packet");
             else if (HasAny(line, "BBS:")) CenterMsg(st, 12, "QWK Mail Packet");
         }
-        st.piece_out->Print(line);
+        if (ln.through && line.size() == ln.text.size()) {
+            if (run_end != line.data()) {
+                flush_run();
+                run_begin = line.data();
+            }
+            run_end = ln.through;
+        } else {
+            flush_run();
+            st.piece_out->Print(line);
+        }
         const bool end_line = IsEndLine(st, line);
         if (end_line) {
             st.whole_bytes = st.bytes;
             st.whole_line = st.line_no + 1;
         }
         if (end_line && st.bytes >= st.target) {
+            flush_run();
             st.zip_pending = true;
             ShowCounts(st);
-            if (st.in->Eof()) continue;  // the file's end zips it
+            if (AtFileEnd(st, src)) continue;  // the file's end zips it
             WriteOut(st);
             if (!PieceZipper(st)) return;
             st.zip_pending = false;
