@@ -259,29 +259,41 @@ bool EndOfInputFile(Parcel& st) {
     return true;
 }
 
-// The first CR or LF from p (or nullptr), noting whether a ':' stands
-// before it: one pass finds both, as every line is asked for both.
-const char* LineEndAndColon(const char* p, const char* end, bool& colon) {
-    colon = false;
+// The first CR or LF from p (or nullptr), and the first ':' before it
+// (or nullptr): one pass finds both, as every line is asked for both.
+const char* LineEndAndColon(const char* p, const char* end, const char*& colon) {
+    colon = nullptr;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
     for (; end - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        const unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
-        if (ends) {
-            const unsigned at = unsigned(__builtin_ctz(ends));
-            colon = colon || (colons & ((1u << at) - 1)) != 0;
-            return p + at;
-        }
-        colon = colon || colons != 0;
+        unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
+        if (ends) colons &= (1u << __builtin_ctz(ends)) - 1;
+        if (!colon && colons) colon = p + __builtin_ctz(colons);
+        if (ends) return p + __builtin_ctz(ends);
     }
 #endif
     for (; p < end; ++p) {
         if (*p == '\r' || *p == '\n') return p;
-        if (*p == ':') colon = true;
+        if (*p == ':' && !colon) colon = p;
     }
     return nullptr;
+}
+
+// 1 for a line that holds "Area:", 2 for one that holds "BBS:", else 0,
+// looked for only at the line's colons.
+int PacketMark(std::string_view line, const char* colon) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    int mark = 0;
+    while (colon) {
+        const size_t before = size_t(colon - begin);
+        if (before >= 4 && std::memcmp(colon - 4, "Area", 4) == 0) return 1;
+        if (before >= 3 && std::memcmp(colon - 3, "BBS", 3) == 0) mark = 2;
+        colon = static_cast<const char*>(std::memchr(colon + 1, ':', size_t(end - colon - 1)));
+    }
+    return mark;
 }
 
 // The input's lines out of large blocks of the read buffer. A line that
@@ -297,7 +309,7 @@ struct LineSource {
     struct Line {
         std::string_view text;      // without its line end
         const char* through = nullptr;  // past its CR LF when it can be copied as it stands
-        bool colon = false;              // a ':' in it
+        const char* colon = nullptr;     // its first ':'
     };
 
     // The next line of the block; false when the block is used up.
@@ -312,7 +324,7 @@ struct LineSource {
                     continue;
                 }
             }
-            bool colon = false;
+            const char* colon = nullptr;
             const char* e = LineEndAndColon(p, end, colon);
             if (!e) {  // the line goes on in the next block
                 spill.append(p, end);
@@ -348,7 +360,8 @@ struct LineSource {
         spilled = false;
         line.text = spill;
         line.through = nullptr;
-        line.colon = spill.find(':') != std::string::npos;
+        const size_t c = spill.find(':');
+        line.colon = c == std::string::npos ? nullptr : spill.data() + c;
         return true;
     }
 
@@ -372,7 +385,7 @@ bool IsRecipeEnd(std::string_view line) {
     return HasAny(line, "    *** Recipe Via Compu-Chef") || HasAny(line, "-End Recipe Export") || HasAny(line, "***End");
 }
 
-bool IsOriginLine(std::string_view line) {
+inline bool IsOriginLine(std::string_view line) {
     if (line.size() < 10 || (line[3] | 0x20) != 'o') return false;
     char cols[7];
     host::UpperCopy(cols, line.data() + 3, 7);
@@ -391,9 +404,6 @@ bool AtFileEnd(Parcel& st, LineSource& src) {
 
 }  // namespace
 
-bool IsEndLine(const Parcel& st, std::string_view line) {
-    return st.recipe_mode ? IsRecipeEnd(line) : IsOriginLine(line);
-}
 
 void CutBackPiece(Parcel& st, const std::string& why) {
     if (!st.piece_out) return;
@@ -494,9 +504,10 @@ void PieceSplitter(Parcel& st) {
         }
         st.bytes += int64_t(line.size()) + 2;
         ++st.piece_lines;
-        if (!st.recipe_mode && ln.colon) {
-            if (HasAny(line, "Area:")) CenterMsg(st, 12, "BlueWave Mail Packet");
-            else if (HasAny(line, "BBS:")) CenterMsg(st, 12, "QWK Mail Packet");
+        if (!st.recipe_mode && ln.colon && ln.colon < line.data() + line.size()) {
+            const int packet = PacketMark(line, ln.colon);
+            if (packet == 1) CenterMsg(st, 12, "BlueWave Mail Packet");
+            else if (packet == 2) CenterMsg(st, 12, "QWK Mail Packet");
         }
         if (ln.through && line.size() == ln.text.size()) {
             if (run_end != line.data()) {
@@ -508,7 +519,7 @@ void PieceSplitter(Parcel& st) {
             flush_run();
             st.piece_out->Print(line);
         }
-        const bool end_line = IsEndLine(st, line);
+        const bool end_line = st.recipe_mode ? IsRecipeEnd(line) : IsOriginLine(line);
         if (end_line) {
             st.whole_bytes = st.bytes;
             st.whole_line = st.line_no + 1;

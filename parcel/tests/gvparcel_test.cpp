@@ -258,6 +258,7 @@ TEST_F(GvParcel, EndLineRules) {
     EXPECT_TRUE(Same(Read(work + "/NMail001"), Trimmed(filler + filler)));
     EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{});
     EXPECT_NE(r.screen.find("There is/are  0 Zip file(s) from this run"), std::string::npos);
+    EXPECT_NE(r.screen.find("Names  none"), std::string::npos);
 }
 
 TEST_F(GvParcel, RecipeFileUnder500BytesIsPassedOverAndLeftOutOfTheVolumeFile) {
