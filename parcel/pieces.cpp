@@ -143,11 +143,12 @@ void OpenNextFile(Parcel& st) {
     st.next_file = false;
     ++st.file_index;
     st.in_path = host::RTrim(st.list->Get(st.file_index));
+    st.line_no = 0;
+    st.whole_line = 1;
+    st.whole_bytes = st.bytes;  // the last file ended whole
     st.in = std::make_unique<host::TextIn>(st.in_path);
     st.in_size = st.in->Size();
     st.in_read = 0;
-    st.line_no = 0;
-    st.whole_line = 1;
     st.small_file = st.recipe_mode && st.in_size < kSmallRecipeFile;
     if (st.small_file) {
         Log(st, st.in_path + " size " + host::NumText(double(st.in_size)) + " passed over - under" +

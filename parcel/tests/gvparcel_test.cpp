@@ -410,6 +410,63 @@ std::vector<std::string> ClippedTitles(const std::vector<std::string>& files) {
     return titles;
 }
 
+TEST_F(GvParcel, AnInputEndingWithThePiecesEndLineNamesTheArchiveInTheClosingLines) {
+    std::string text;
+    for (int i = 0; text.size() < size_t(kTarget360); ++i) text += "Line of a long message " + std::to_string(i) + "\r\n";
+    text += " * Origin: The Last Board (1:2/3)\r\n";
+    kit::WriteBytes(c + "/M/IN.TXT", text);
+    auto r = Run("N Ctrl-T End 1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], text));
+    const std::string log = Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(log.find(" Closing C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP size  " + std::to_string(text.size()) + "\r\n"
+                       "Normal EOF ** next GVPARCEL session starts a new piece after C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP\r\n"),
+              std::string::npos) << log;
+    EXPECT_EQ(kit::ListDir(work), std::vector<std::string>{"LOGFILE.LOG"});
+    EXPECT_NE(r.screen.find("Names  NMail001.ZIP through C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP"), std::string::npos);
+}
+
+TEST_F(GvParcel, ARunTimeErrorLeavesThePieceWholeAndStartsGvfault) {
+    // A listed entry that cannot be read as a file: a directory, listed by a
+    // picker stand-in beside copies of the programs.
+    const std::string bin = tmp / "BIN";
+    kit::MakeDirs(bin);
+    for (const char* p : {"gvparcel", "gvfault"}) fs::copy_file(kit::BinDir() + "/" + p, bin + "/" + p);
+    kit::MakeDirs(c + "/M/DIR");
+    kit::WriteBytes(c + "/M/A.TXT", Text({"Message 1", " * Origin: Board (1:2/3)"}));
+    auto record = [](const std::string& p) { return p + std::string(76 - p.size(), ' '); };
+    kit::WriteBytes(tmp / "list.bin", record("C:\\M\\A.TXT") + record("C:\\M\\DIR"));
+    kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (tmp / "list.bin") + "' '" + c + "/WORK/SPLIT/FILES.LST'\n");
+    fs::permissions(bin + "/gvpick", fs::perms::owner_all);
+    kit::RunOptions o;
+    o.program = "gvparcel";
+    o.bin = bin;
+    o.keys = "N 1 x x";
+    o.drives = "C=" + c;
+    o.cwd = c + "/GVN";
+    o.screen_log = true;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(Read(work + "/NMail001"), Text({"Message 1", " * Origin: Board (1:2/3)"}));
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find("Error 75: C:\\M\\DIR was not copied from line 1 on; "
+                                               "C:\\WORK\\SPLIT\\WORK\\NMail001 ends whole"),
+              std::string::npos) << Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(r.screen_log.find("----- gvfault wait"), std::string::npos);
+}
+
+TEST_F(GvParcel, AStartDirectoryWithoutTheHomeSaysSoAndEnds) {
+    kit::MakeDirs(c + "/ELSEWHERE");
+    kit::RunOptions o;
+    o.program = "gvparcel";
+    o.keys = "";
+    o.drives = "C=" + c;
+    o.cwd = c + "/ELSEWHERE";
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find("The suite's home directory (\\GVN) was not found in C:\\ELSEWHERE"), std::string::npos)
+        << r.screen;
+}
+
 // Real data on a 360 KB disk: the pieces, each clipped on its own, give the
 // recipes of the whole input clipped in one run.
 TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
