@@ -57,9 +57,7 @@ void WriteFully(int fd, const char* p, size_t n, const std::string& path) {
     }
 }
 
-}  // namespace
-
-// One pass over the line.
+// The first CR or LF in [p, end), or nullptr: one pass over the line.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -74,6 +72,8 @@ const char* FindLineEnd(const char* p, const char* end) {
         if (*p == '\r' || *p == '\n') return p;
     return nullptr;
 }
+
+}  // namespace
 
 // --- TextIn --------------------------------------------------------------
 

@@ -86,9 +86,6 @@ private:
     std::string path_;
 };
 
-// The first CR or LF in [p, end), or nullptr.
-const char* FindLineEnd(const char* p, const char* end);
-
 std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.
