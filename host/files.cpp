@@ -194,6 +194,11 @@ void TextOut::Print(std::string_view line) {
 // out before it, never in the middle of it.
 void TextOut::Write(std::string_view bytes) {
     if (!buf_.empty() && buf_.size() + bytes.size() > kOutBuf) Flush();
+    if (buf_.empty() && bytes.size() >= kOutBuf / 2) {
+        // A large run goes straight to the file: no copy into the buffer.
+        if (fd_ >= 0) WriteFully(fd_, bytes.data(), bytes.size(), path_);
+        return;
+    }
     buf_.append(bytes);
 }
 
