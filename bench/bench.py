@@ -121,6 +121,7 @@ def make_mail(path, mb, unique):
 
 
 REPEAT = 3  # runs of each measurement; the fastest is reported
+PERF = shutil.which("perf")
 
 
 def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
@@ -496,7 +497,7 @@ def gvparcel_case(binary, work, mb):
         f.write("#!/bin/sh\nset -- $1\n: > \"%s/${1##*\\\\}\"\n" % os.path.join(root, "WORK", "SPLIT", "ZIP"))
     os.chmod(os.path.join(bindir, "pkzip"), 0o755)
     size = os.path.getsize(mail)
-    best = cp_best = None
+    best = cp_best = best_wall = None
     for _ in range(REPEAT):
         shutil.rmtree(root, ignore_errors=True)
         for d in ("GVN", "M", "REC", os.path.join("WORK", "SPLIT", "WORK"), os.path.join("WORK", "SPLIT", "ZIP")):
@@ -507,11 +508,22 @@ def gvparcel_case(binary, work, mb):
         env = dict(os.environ)
         env.update({"GVN_KEYS": "N Ctrl-T End 3 " + "Pause:1 " * (int(mb * 1e6 / 4.5e6) + 2) + "x", "GVN_DRIVES": "C=" + root,
                     "GVN_CLOCK": "2026-12-25 10:00:00"})
+        # With perf at hand, gvparcel's own time is taken apart from its
+        # children (the picker and the archiver); else the whole run's.
+        cmd = [os.path.join(bindir, "gvparcel")]
+        if PERF:
+            cmd = [PERF, "stat", "-x,", "-e", "task-clock", "--no-inherit", "-o", os.path.join(root, "perf.txt")] + cmd
         t0 = time.perf_counter()
-        subprocess.run([os.path.join(bindir, "gvparcel")], cwd=os.path.join(root, "GVN"), env=env,
-                       stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(cmd, cwd=os.path.join(root, "GVN"), env=env, stdout=subprocess.DEVNULL, check=True)
         wall = time.perf_counter() - t0
-        best = wall if best is None else min(best, wall)
+        best_wall = wall if best_wall is None else min(best_wall, wall)
+        own = wall
+        if PERF:
+            with open(os.path.join(root, "perf.txt")) as f:
+                for line in f:
+                    if "task-clock" in line:
+                        own = float(line.split(",")[0]) / 1000.0
+        best = own if best is None else min(best, own)
         archives = len(os.listdir(os.path.join(root, "WORK", "SPLIT", "ZIP")))
         t0 = time.perf_counter()
         subprocess.run(["cp", mail, os.path.join(root, "copy.txt")], check=True)
@@ -519,9 +531,10 @@ def gvparcel_case(binary, work, mb):
         cp_best = cp if cp_best is None else min(cp_best, cp)
     if archives < 1:
         sys.exit("gvparcel: no piece was zipped")
-    print("gvparcel %.1f MB split into %d pieces: %.3f s (%.0f MB/s, the picker and the stand-in "
-          "archiver included); cp %.3f s: %.2f x cp" % (size / 1e6, archives + 1, best, size / 1e6 / best,
-                                                     cp_best, best / cp_best))
+    print("gvparcel %.1f MB split into %d pieces: %.3f s%s (%.0f MB/s), %.3f s with the picker and "
+          "the stand-in archiver; cp %.3f s: %.2f x cp"
+          % (size / 1e6, archives + 1, best, " of its own" if PERF else "", size / 1e6 / best, best_wall,
+             cp_best, best / cp_best))
 
 
 def others_records(path, mb):

@@ -202,6 +202,25 @@ std::string_view TextIn::Buffered() {
 
 void TextIn::Consume(size_t n) { pos_ += std::min(n, len_ - pos_); }
 
+bool TextIn::ReadBlock(std::string_view& block) {
+    // Topped up first, so that blocks are large.
+    if (!eof_ && len_ - pos_ < kInBuf / 2) Fill();
+    for (;;) {
+        const char* start = buf_.get() + pos_;
+        const size_t avail = len_ - pos_;
+        if (avail == 0 && eof_) return false;
+        const void* lf = avail ? ::memrchr(start, '\n', avail) : nullptr;
+        const bool full = pos_ == 0 && len_ == kInBuf;
+        if (lf || (avail > 0 && (eof_ || full))) {
+            const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) + 1 : avail;
+            block = std::string_view(start, n);
+            pos_ += n;
+            return true;
+        }
+        Fill();
+    }
+}
+
 std::string TextIn::LineInput() {
     std::string line;
     if (!ReadLine(line)) throw RuntimeError(kErrInputPastEnd, "input past end of file: " + path_);
@@ -239,6 +258,11 @@ void TextOut::Print(std::string_view line) {
 // out before it, never in the middle of it.
 void TextOut::Write(std::string_view bytes) {
     if (!buf_.empty() && buf_.size() + bytes.size() > limit_) Flush();
+    if (buf_.empty() && bytes.size() >= limit_ / 2) {
+        // A large run goes straight to the file: no copy into the buffer.
+        if (fd_ >= 0) WriteFully(fd_, bytes.data(), bytes.size(), path_);
+        return;
+    }
     buf_.append(bytes);
 }
 

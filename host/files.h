@@ -23,6 +23,12 @@ public:
     // The same line as a view, valid until the next read: no copy for a
     // line the buffer holds whole.
     bool ReadLineView(std::string_view& line);
+    // The next run of whole lines straight from the read buffer, their line
+    // ends included (the file's last line may have none), for readers that
+    // copy most lines through unchanged; valid until the next read. A line
+    // longer than the buffer comes in parts, and a CR LF may be split over
+    // two blocks. False at the end of the file.
+    bool ReadBlock(std::string_view& block);
     std::string LineInput();  // throws 62 past the end
     // The bytes read ahead and not consumed yet, for callers that take
     // whole runs of lines at once (more is read first when little is

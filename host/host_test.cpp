@@ -477,6 +477,31 @@ TEST(TextIn, LongLinesWithEveryLineEnd) {
     std::filesystem::current_path("/");
 }
 
+TEST(TextIn, BlocksHoldWholeLinesAndTogetherTheFile) {
+    kit::TempDir d;
+    ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);
+    std::filesystem::current_path(d.path());
+    host::detail::InitDos();
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i) + (i % 5 ? "\r\n" : "\n");
+    bytes += std::string(100000, 'x') + "\r\n";  // longer than a block
+    bytes += "last line without an end";
+    kit::WriteBytes(d / "B.TXT", bytes);
+    host::TextIn in("C:\\B.TXT");
+    std::string all;
+    std::string_view block;
+    int blocks = 0;
+    while (in.ReadBlock(block)) {
+        ++blocks;
+        all.append(block);
+        const bool whole = block.back() == '\n' || all.size() == bytes.size() || block.size() == 64 * 1024;
+        EXPECT_TRUE(whole) << "block " << blocks << " of " << block.size() << " bytes";
+    }
+    EXPECT_EQ(all, bytes);
+    EXPECT_GT(blocks, 4);
+    std::filesystem::current_path("/");
+}
+
 }  // namespace
 
 namespace {

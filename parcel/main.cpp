@@ -175,7 +175,7 @@ void EndOfJob(Parcel& st) {
     CenterMsg(st, 11, "There was a total of " + host::NumText(double(st.file_count)) + " input Files processed");
     CenterMsg(st, 12, "There is/are " + host::NumText(st.archives) + " Zip file(s) from this run");
     SetScheme(st, 5);
-    CenterMsg(st, 13, "Names  " + st.first_archive + " through " + st.last_archive);
+    CenterMsg(st, 13, st.archives ? "Names  " + st.first_archive + " through " + st.last_archive : "Names  none");
     CenterMsg(st, 14, " * in * " + st.split_zip);
     SetScheme(st, 1);
     host::Beep();

@@ -80,7 +80,5 @@ void PieceSplitter(Parcel& st);
 // Leaves the open piece ending at its last whole message or recipe; the
 // log says from which line the input was not copied.
 void CutBackPiece(Parcel& st, const std::string& why);
-// A recipe's end line, or an origin line in NetMail mode.
-bool IsEndLine(const Parcel& st, std::string_view line);
 
 }  // namespace gvparcel

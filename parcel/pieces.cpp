@@ -13,6 +13,7 @@
 #include "host/program.h"
 #include "host/shell.h"
 #include "host/video.h"
+#include "lines.h"
 #include "parcel.h"
 
 namespace gvparcel {
@@ -140,11 +141,12 @@ void OpenNextFile(Parcel& st) {
     st.next_file = false;
     ++st.file_index;
     st.in_path = host::RTrim(st.list->Get(st.file_index));
+    st.line_no = 0;
+    st.whole_line = 1;
+    st.whole_bytes = st.bytes;  // the last file ended whole
     st.in = std::make_unique<host::TextIn>(st.in_path);
     st.in_size = st.in->Size();
     st.in_read = 0;
-    st.line_no = 0;
-    st.whole_line = 1;
     st.small_file = st.recipe_mode && st.in_size < kSmallRecipeFile;
     if (st.small_file) {
         Log(st, st.in_path + " size " + host::NumText(double(st.in_size)) + " passed over - under" +
@@ -264,8 +266,8 @@ bool IsRecipeEnd(std::string_view line) {
     return HasAny(line, "    *** Recipe Via Compu-Chef") || HasAny(line, "-End Recipe Export") || HasAny(line, "***End");
 }
 
-bool IsOriginLine(std::string_view line) {
-    if (line.size() < 10) return false;
+inline bool IsOriginLine(std::string_view line) {
+    if (line.size() < 10 || (line[3] | 0x20) != 'o') return false;
     char cols[7];
     host::UpperCopy(cols, line.data() + 3, 7);
     return std::memcmp(cols, "ORIGIN:", 7) == 0;
@@ -276,11 +278,13 @@ bool HoldsOpenedMark(std::string_view line) {
     return host::Upper(line).find("OPENED FOR OUTPUT BY GVN") != std::string::npos;
 }
 
+// Nothing of the input file is left after the line just read.
+bool AtFileEnd(Parcel& st, LineSource& src) {
+    return !src.spilled && src.at >= src.block.size() && st.in->Eof();
+}
+
 }  // namespace
 
-bool IsEndLine(const Parcel& st, std::string_view line) {
-    return st.recipe_mode ? IsRecipeEnd(line) : IsOriginLine(line);
-}
 
 void CutBackPiece(Parcel& st, const std::string& why) {
     if (!st.piece_out) return;
@@ -337,10 +341,29 @@ void PieceSplitter(Parcel& st) {
         return;
     }
 
-    std::string line;
+    LineSource src;
+    LineSource::Line ln;
     int64_t batch = 0, clock_lines = 0;
+    // Lines copied through as they stand, not yet handed to the piece.
+    const char* run_begin = nullptr;
+    const char* run_end = nullptr;
+    auto flush_run = [&] {
+        if (run_begin != run_end) st.piece_out->Write(std::string_view(run_begin, size_t(run_end - run_begin)));
+        run_begin = run_end = nullptr;
+    };
     for (;;) {
+        bool have = false;
+        if (!st.small_file) {
+            while (!(have = src.Next(ln))) {
+                flush_run();
+                if (!src.Refill(*st.in)) {
+                    have = src.TakeSpill(ln);  // a last line without a line end
+                    break;
+                }
+            }
+        }
         if (host::PollKey() == "\x03") {
+            flush_run();
             CutBackPiece(st, "Ctrl-C");
             return;
         }
@@ -349,29 +372,44 @@ void PieceSplitter(Parcel& st) {
             ClockTick(st);
             ShowCounts(st);
         }
-        if (st.small_file || !st.in->ReadLine(line)) {
+        if (!have) {
+            src.Reset();
             if (!EndOfInputFile(st)) return;
             continue;
         }
         ++st.line_no;
-        line.resize(host::RTrimmed(line).size());
-        if (st.recipe_mode && HoldsOpenedMark(line)) continue;
+        const std::string_view line = host::RTrimmed(ln.text);
+        if (st.recipe_mode && HoldsOpenedMark(line)) {
+            flush_run();
+            continue;
+        }
         st.bytes += int64_t(line.size()) + 2;
         ++st.piece_lines;
-        if (!st.recipe_mode && std::memchr(line.data(), ':', line.size())) {
-            if (HasAny(line, "Area:")) CenterMsg(st, 12, "BlueWave Mail Packet");
-            else if (HasAny(line, "BBS:")) CenterMsg(st, 12, "QWK Mail Packet");
+        if (!st.recipe_mode && ln.colon && ln.colon < line.data() + line.size()) {
+            const int packet = PacketMark(line, ln.colon);
+            if (packet == 1) CenterMsg(st, 12, "BlueWave Mail Packet");
+            else if (packet == 2) CenterMsg(st, 12, "QWK Mail Packet");
         }
-        st.piece_out->Print(line);
-        const bool end_line = IsEndLine(st, line);
+        if (ln.through && line.size() == ln.text.size()) {
+            if (run_end != line.data()) {
+                flush_run();
+                run_begin = line.data();
+            }
+            run_end = ln.through;
+        } else {
+            flush_run();
+            st.piece_out->Print(line);
+        }
+        const bool end_line = st.recipe_mode ? IsRecipeEnd(line) : IsOriginLine(line);
         if (end_line) {
             st.whole_bytes = st.bytes;
             st.whole_line = st.line_no + 1;
         }
         if (end_line && st.bytes >= st.target) {
+            flush_run();
             st.zip_pending = true;
             ShowCounts(st);
-            if (st.in->Eof()) continue;  // the file's end zips it
+            if (AtFileEnd(st, src)) continue;  // the file's end zips it
             WriteOut(st);
             if (!PieceZipper(st)) return;
             st.zip_pending = false;

@@ -3,6 +3,7 @@
 // read back with unzip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -257,6 +258,7 @@ TEST_F(GvParcel, EndLineRules) {
     EXPECT_TRUE(Same(Read(work + "/NMail001"), Trimmed(filler + filler)));
     EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{});
     EXPECT_NE(r.screen.find("There is/are  0 Zip file(s) from this run"), std::string::npos);
+    EXPECT_NE(r.screen.find("Names  none"), std::string::npos);
 }
 
 TEST_F(GvParcel, RecipeFileUnder500BytesIsPassedOverAndLeftOutOfTheVolumeFile) {
@@ -375,6 +377,141 @@ TEST_F(GvParcel, MenusRetryTheClockAndTheBrowseProgram) {
         r = Run("N Ctrl-T End 1 x", k.at);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.screen_log.find(std::string(" ") + k.shown), std::string::npos) << k.at;
+    }
+}
+
+// The title lines of every recipe the clipper takes from these files,
+// clipped in one run on a drive of their own, duplicate checking off.
+std::vector<std::string> ClippedTitles(const std::vector<std::string>& files) {
+    kit::TempDir d;
+    for (const char* dir : {"M", "REC", "WEEDS"}) kit::MakeDirs(d / dir);
+    gvn::ConfigRecord cfg;
+    cfg.SourceDir = "C:\\M";
+    cfg.DestDir = "C:\\REC";
+    cfg.WorkDir = "C:\\WORK";
+    kit::WriteBytes(d / "GVN_CFG.CFG", cfg.Write());
+    kit::WriteBytes(d / "WEEDS/Keys_Out.IDX", "NOSUCHCATEGORY" + std::string(26, ' '));
+    for (size_t i = 0; i < files.size(); ++i) kit::WriteBytes(d / ("M/IN" + std::to_string(i) + ".TXT"), files[i]);
+    kit::RunOptions o;
+    o.program = "gvreap";
+    o.keys = "1 Ctrl-T End N Enter";
+    o.drives = "C=" + d.path();
+    o.cwd = d.path();
+    o.clock = "2026-12-25 10:00:00";
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> titles;
+    for (const std::string& n : kit::ListDir(d / "REC")) {
+        if (n.rfind("LOG_", 0) == 0) continue;
+        for (const std::string& l : Lines(kit::ReadBytes(d / ("REC/" + n))))
+            if (l.find("Title:") != std::string::npos) titles.push_back(l);
+    }
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+TEST_F(GvParcel, AnInputEndingWithThePiecesEndLineNamesTheArchiveInTheClosingLines) {
+    std::string text;
+    for (int i = 0; text.size() < size_t(kTarget360); ++i) text += "Line of a long message " + std::to_string(i) + "\r\n";
+    text += " * Origin: The Last Board (1:2/3)\r\n";
+    kit::WriteBytes(c + "/M/IN.TXT", text);
+    auto r = Run("N Ctrl-T End 1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], text));
+    const std::string log = Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(log.find(" Closing C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP size  " + std::to_string(text.size()) + "\r\n"
+                       "Normal EOF ** next GVPARCEL session starts a new piece after C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP\r\n"),
+              std::string::npos) << log;
+    EXPECT_EQ(kit::ListDir(work), std::vector<std::string>{"LOGFILE.LOG"});
+    EXPECT_NE(r.screen.find("Names  NMail001.ZIP through C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP"), std::string::npos);
+}
+
+TEST_F(GvParcel, ARunTimeErrorLeavesThePieceWholeAndStartsGvfault) {
+    // A listed entry that cannot be read as a file: a directory, listed by a
+    // picker stand-in beside copies of the programs.
+    const std::string bin = tmp / "BIN";
+    kit::MakeDirs(bin);
+    for (const char* p : {"gvparcel", "gvfault"}) fs::copy_file(kit::BinDir() + "/" + p, bin + "/" + p);
+    kit::MakeDirs(c + "/M/DIR");
+    kit::WriteBytes(c + "/M/A.TXT", Text({"Message 1", " * Origin: Board (1:2/3)"}));
+    auto record = [](const std::string& p) { return p + std::string(76 - p.size(), ' '); };
+    kit::WriteBytes(tmp / "list.bin", record("C:\\M\\A.TXT") + record("C:\\M\\DIR"));
+    kit::WriteBytes(bin + "/gvpick", "#!/bin/sh\ncp '" + (tmp / "list.bin") + "' '" + c + "/WORK/SPLIT/FILES.LST'\n");
+    fs::permissions(bin + "/gvpick", fs::perms::owner_all);
+    kit::RunOptions o;
+    o.program = "gvparcel";
+    o.bin = bin;
+    o.keys = "N 1 x x";
+    o.drives = "C=" + c;
+    o.cwd = c + "/GVN";
+    o.screen_log = true;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(Read(work + "/NMail001"), Text({"Message 1", " * Origin: Board (1:2/3)"}));
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find("Error 75: C:\\M\\DIR was not copied from line 1 on; "
+                                               "C:\\WORK\\SPLIT\\WORK\\NMail001 ends whole"),
+              std::string::npos) << Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(r.screen_log.find("----- gvfault wait"), std::string::npos);
+}
+
+TEST_F(GvParcel, AStartDirectoryWithoutTheHomeSaysSoAndEnds) {
+    kit::MakeDirs(c + "/ELSEWHERE");
+    kit::RunOptions o;
+    o.program = "gvparcel";
+    o.keys = "";
+    o.drives = "C=" + c;
+    o.cwd = c + "/ELSEWHERE";
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find("The suite's home directory (\\GVN) was not found in C:\\ELSEWHERE"), std::string::npos)
+        << r.screen;
+}
+
+// Real data on a 360 KB disk: the pieces, each clipped on its own, give the
+// recipes of the whole input clipped in one run.
+TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
+    if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
+    struct Case {
+        bool recipe;
+        std::vector<std::string> inputs;
+    };
+    const std::string mmf = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
+    const Case cases[] = {{true, std::vector<std::string>(20, mmf)}, {false, {Mail(3, 5)}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.recipe ? "recipes" : "mail");
+        for (const std::string& d : {work, zips, c + "/M", c + "/REC"}) {
+            fs::remove_all(d);
+            kit::MakeDirs(d);
+        }
+        for (size_t i = 0; i < k.inputs.size(); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "IN%02u.TXT", unsigned(i));
+            kit::WriteBytes(c + (k.recipe ? "/REC/" : "/M/") + name, k.inputs[i]);
+        }
+        std::string keys = std::string(k.recipe ? "R" : "N") + " Ctrl-T End 1";
+        for (int i = 0; i < 5; ++i) keys += " Pause:1";
+        auto r = Run(keys + " x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> pieces;
+        const char* prefix = k.recipe ? "RECIP" : "NMail";
+        for (const std::string& a : kit::ListDir(zips)) {
+            auto files = Unzip(a);
+            const std::string name = a.substr(0, a.size() - 4);
+            ExpectEndsAtFirstEndLine(files[name], k.recipe, name);
+            pieces.push_back(files[name]);
+        }
+        ASSERT_GE(pieces.size(), 2u);
+        for (const std::string& n : kit::ListDir(work))
+            if (n.rfind(prefix, 0) == 0) pieces.push_back(kit::ReadBytes(work + "/" + n));
+        std::vector<std::string> from_pieces;
+        for (const std::string& p : pieces) {
+            auto t = ClippedTitles({p});
+            from_pieces.insert(from_pieces.end(), t.begin(), t.end());
+        }
+        std::sort(from_pieces.begin(), from_pieces.end());
+        const auto whole = ClippedTitles(k.inputs);
+        EXPECT_GT(whole.size(), 50u);
+        EXPECT_EQ(from_pieces, whole);
     }
 }
 

@@ -124,3 +124,35 @@ TEST(List, PagerGetsTheDosNameAsItsPrompt) {
     EXPECT_NE(args.find("-P LIST C\\:\\\\REC - Space next page, b back, q to return \n"), std::string::npos) << args;
     EXPECT_EQ(args.find(tmp.path() + "\n-P"), std::string::npos);
 }
+
+namespace {
+
+// The archiver commands: paths mapped, names without directories, an
+// archive that exists refused, the real status returned.
+TEST(Archivers, PkzipMakesATestedArchiveOnceAndPkunzipExtractsItFlat) {
+    kit::TempDir tmp;
+    kit::MakeDirs(tmp / "W");
+    kit::WriteBytes(tmp / "W/VOL.001", "volume\r\n");
+    kit::WriteBytes(tmp / "W/PIECE", "piece\r\n");
+    auto r = RunTool(tmp, "pkzip", " C:\\Z.ZIP C:\\W\\VOL.001 C:\\W\\PIECE");
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_NE(r.screen.find("Tested OK: C:\\Z.ZIP"), std::string::npos) << r.screen;
+    const std::string made = kit::ReadBytes(tmp / "Z.ZIP");
+
+    // Never added to: the archive stays as it was.
+    kit::WriteBytes(tmp / "W/OTHER", "other\r\n");
+    r = RunTool(tmp, "pkzip", " C:\\Z.ZIP C:\\W\\OTHER");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.screen.find("C:\\Z.ZIP exists already - not added to"), std::string::npos) << r.screen;
+    EXPECT_EQ(kit::ReadBytes(tmp / "Z.ZIP"), made);
+    EXPECT_NE(RunTool(tmp, "pkzip", " C:\\Y.ZIP C:\\W\\MISSING").status, 0);
+    EXPECT_FALSE(kit::PathExists(tmp / "Y.ZIP"));
+
+    r = RunTool(tmp, "pkunzip", "  C:\\Z.ZIP C:\\OUT");
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(kit::ListDir(tmp / "OUT"), (std::vector<std::string>{"PIECE", "VOL.001"}));
+    EXPECT_EQ(kit::ReadBytes(tmp / "OUT/PIECE"), "piece\r\n");
+    EXPECT_EQ(RunTool(tmp, "pkunzip", " C:\\Z.ZIP").status, 2);  // a directory is needed
+}
+
+}  // namespace
