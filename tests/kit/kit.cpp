@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,11 +133,20 @@ RunResult Run(const RunOptions& opt) {
         return r;
     }
     posix_spawn_file_actions_destroy(&fa);
+    if (opt.file_limit > 0) {
+        rlimit rl{rlim_t(opt.file_limit), rlim_t(opt.file_limit)};
+        ::prlimit(pid, RLIMIT_FSIZE, &rl, nullptr);
+    }
+    bool signalled = opt.signal == 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.timeout_seconds);
     int ws = 0;
     for (;;) {
         pid_t w = ::waitpid(pid, &ws, WNOHANG);
         if (w == pid) break;
+        if (!signalled && PathExists(opt.signal_when)) {
+            ::kill(pid, opt.signal);
+            signalled = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &ws, 0);

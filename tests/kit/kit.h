@@ -32,6 +32,9 @@ struct RunOptions {
     std::map<std::string, std::string> env;  // more variables
     bool screen_log = false;       // collect GVN_SCREEN_LOG
     int timeout_seconds = 60;
+    long long file_limit = 0;      // > 0: no file the program writes grows past it (a full disk)
+    std::string signal_when;       // host path: once it exists, `signal` goes to the program
+    int signal = 0;
 };
 
 struct RunResult {
