@@ -122,19 +122,17 @@ std::string Joined(const std::vector<std::string>& lines, size_t from, size_t to
     return out;
 }
 
-// Lines in use of the edit buffer, 1-based.
-int LinesInUse(const Amend& s) { return std::clamp(s.line_count - 5, 0, kBufferLines); }
+// The record's last line: its end line, or without one its last line
+// holding text, so nothing of it is left out.
+int LinesInUse(const Amend& s) {
+    if (int end = EndLineIndex(s)) return end;
+    int last = kBufferLines;
+    while (last > 0 && s.buffer[size_t(last)].empty()) --last;
+    return last;
+}
 
 // The edit buffer from line 1 through its end line, as the save file takes it.
-std::string SourceRecordText(const Amend& s) {
-    int last = LinesInUse(s);
-    for (int i = 1; i <= last; ++i)
-        if (HasSourceEnd(s.buffer[size_t(i)])) {
-            last = i;
-            break;
-        }
-    return Joined(s.buffer, 1, size_t(last) + 1);
-}
+std::string SourceRecordText(const Amend& s) { return Joined(s.buffer, 1, size_t(LinesInUse(s)) + 1); }
 
 // The QuikBook recipe of the edit buffer: its export header through its
 // end line, matched case-blind within the record.
