@@ -175,6 +175,11 @@ int EndLineIndex(const Amend& s);
 bool InsertLines(Amend& s, int at, const std::vector<std::string>& lines);
 void DeleteLines(Amend& s, int line);
 
+// categories.cpp
+// The category line of a converted recipe; false (the text left as it is)
+// for a text too short to be one.
+bool HeaderCategoryNormalize(std::string& text, bool upper_titles);
+
 // dialogs.cpp
 std::string KeywordPicker(Amend& s);
 std::string KeywordAnswer(const std::string& answer);
