@@ -121,6 +121,12 @@ struct Amend {
     std::string index_key;
     long matched_index = 0;
 
+    // The record as it was when it was converted (the source saved with
+    // it, and what Alt-R brings back) and what the conversion made.
+    std::vector<std::string> source_before;
+    std::vector<std::string> converted_quikbook;
+    std::string converted_title;
+
     // Outputs the run has written into; the input is never offered for
     // deletion when it is one of them.
     bool wrote_into_input = false;
@@ -174,6 +180,20 @@ KeyNext EditKey(Amend& s, bool ext, int code);
 int EndLineIndex(const Amend& s);
 bool InsertLines(Amend& s, int at, const std::vector<std::string>& lines);
 void DeleteLines(Amend& s, int line);
+
+// convert.cpp
+enum class ConvertEnd { kDone, kRefused, kFailed, kNext };
+struct ConvertResult {
+    ConvertEnd end = ConvertEnd::kDone;
+    bool format_error = false;
+    std::vector<std::string> lines;     // the Meal-Master form, ending with the source end line
+    std::vector<std::string> quikbook;  // the QuikBook text it came from, whole
+    std::string title;
+};
+// An Others recipe of the edit buffer as QuikBook export lines.
+bool OthersConverter(Amend& s, std::vector<std::string>& out);
+// The QuikBook export in `buf` (1-based) in the Meal-Master form.
+ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf);
 
 // categories.cpp
 // The category line of a converted recipe; false (the text left as it is)

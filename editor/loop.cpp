@@ -170,6 +170,23 @@ void WriteIndexRecord(Amend& s) {
     }
 }
 
+// A converted record: its source to the save file (a QuikBook record has
+// none), the Meal-Master form, the QuikBook text and the title.
+void SaveConverted(Amend& s, RecordKind kind) {
+    if (kind != RecordKind::kQuikBook)
+        AppendOutput(s, s.names.save, Joined(s.source_before, 1, s.source_before.size()));
+    int last = LinesInUse(s);
+    for (int i = 1; i <= last; ++i)
+        if (host::Trim(s.buffer[size_t(i)]) == "MMMMM") {
+            last = i;
+            break;
+        }
+    AppendOutput(s, s.names.mm_convert, Joined(s.buffer, 1, size_t(last) + 1));
+    AppendOutput(s, s.names.qb_convert, Joined(s.converted_quikbook, 0, s.converted_quikbook.size()) + "\r\n");
+    s.index_key = "MM" + host::Upper(s.converted_title);
+    WriteIndexRecord(s);
+}
+
 // A record too long for the buffer goes to the save file as it was read.
 void CopyTooLongRecord(Amend& s) {
     AppendOutput(s, s.names.save, Joined(s.raw_record, 0, s.raw_record.size()));
@@ -261,7 +278,9 @@ LoopEnd RecordLoop(Amend& s) {
 
         RecordDriver(s);
         if (s.req.quit) return LoopEnd::kQuit;
-        if (!s.req.next) {
+        if (!s.req.next && s.req.converted) {
+            SaveConverted(s, kind);
+        } else if (!s.req.next) {
             if (kind == RecordKind::kQuikBook) {
                 std::string title;
                 std::string text = QuikBookText(s, title);
@@ -276,6 +295,70 @@ LoopEnd RecordLoop(Amend& s) {
     }
 }
 
+namespace {
+
+// The buffer from `lines` (0-based), through its end line.
+void LoadBuffer(Amend& s, const std::vector<std::string>& lines, size_t from) {
+    std::fill(s.buffer.begin(), s.buffer.end(), std::string());
+    size_t n = 0;
+    while (from + n < lines.size() && n < size_t(kBufferLines)) {
+        s.buffer[n + 1] = lines[from + n];
+        ++n;
+        if (HasSourceEnd(lines[from + n - 1])) break;
+    }
+    s.line_count = int(n) + 5;
+}
+
+enum class Converted { kYes, kStartOver, kNext };
+
+// F9: the record converted in the buffer; a refusal or a failure loads the
+// source again and leaves the record unconverted.
+Converted RunConversion(Amend& s) {
+    s.req.convert = false;
+    std::vector<std::string> before(s.buffer.begin(), s.buffer.begin() + LinesInUse(s) + 1);
+    host::WriteFileAtomic(s.names.source_work, Joined(before, 1, before.size()));
+    std::vector<std::string> quikbook = s.buffer;
+    bool others = std::any_of(s.buffer.begin(), s.buffer.end(),
+                              [](const std::string& l) { return Begins(host::Upper(l), "***START"); });
+    ConvertResult r{ConvertEnd::kFailed};
+    std::vector<std::string> rewritten;
+    if (!others || OthersConverter(s, rewritten)) {
+        if (others) {
+            quikbook.assign(1, std::string());
+            quikbook.insert(quikbook.end(), rewritten.begin(), rewritten.end());
+        }
+        r = ExportToMealMaster(s, quikbook);
+    }
+    switch (r.end) {
+    case ConvertEnd::kNext: return Converted::kNext;
+    case ConvertEnd::kRefused: return Converted::kStartOver;
+    case ConvertEnd::kFailed:
+        host::Cls();
+        CenterText(s, 12, "THERE WAS SOME ERROR DURING CONVERSION!!");
+        if (r.format_error) {
+            CenterText(s, 14, "Error, could be format length {OVER RUN} errors");
+            EditorBeep();
+        } else {
+            CenterText(s, 14, "There was an error converting the ingredients - please check");
+        }
+        WaitOrAnyKey(2);
+        return Converted::kStartOver;
+    case ConvertEnd::kDone: break;
+    }
+    host::WriteFileAtomic(s.names.qb_recipe_work, Joined(r.quikbook, 0, r.quikbook.size()));
+    s.source_before = std::move(before);
+    s.converted_quikbook = std::move(r.quikbook);
+    s.converted_title = r.title;
+    s.req.converted = true;
+    LoadBuffer(s, r.lines, 0);
+    s.line_count += 10;  // the converted form's margin
+    s.cursor_row = 1;
+    s.top_line = 0;
+    return Converted::kYes;
+}
+
+}  // namespace
+
 void RecordDriver(Amend& s) {
     for (;;) {  // each pass starts the record over
         s.cursor_row = 1;
@@ -284,25 +367,31 @@ void RecordDriver(Amend& s) {
         s.req.convert = false;
         s.cut_line.clear();
         s.mark_column = 1;
-        std::fill(s.buffer.begin(), s.buffer.end(), std::string());
-        size_t n = 0;
-        while (n < s.record.size() && n < size_t(kBufferLines)) {
-            s.buffer[n + 1] = s.record[n];
-            ++n;
-            if (HasSourceEnd(s.record[n - 1])) break;
-        }
-        s.line_count = int(n) + 5;
+        // A reload undoes a conversion: the record as it was before it.
+        if (s.req.converted) LoadBuffer(s, s.source_before, 1);
+        else LoadBuffer(s, s.record, 0);
+        s.req.converted = false;
         s.req.reload = false;
         s.req.more_quikbook = false;
+        bool start_over = false;
         for (;;) {
             s.req.clear_marks = s.req.leave_editor = s.req.title_check_done = false;
             s.mark_end = 0;
             host::SetPages(0, 0);
+            if (s.req.convert) {
+                Converted c = RunConversion(s);
+                if (c == Converted::kNext) return;
+                if (c == Converted::kStartOver) {
+                    start_over = true;
+                    break;
+                }
+            }
             s.req.save = false;
             DrawStatusRows(s);
             RecipeEditor(s);
             if (s.req.save) return;
             if (s.req.reload) break;
+            if (s.req.convert) continue;
             if (s.req.quit || s.req.next) return;
             if (s.req.clear_marks || s.mark_end > 0) {
                 s.mark_start = s.mark_end = 0;
@@ -311,6 +400,7 @@ void RecordDriver(Amend& s) {
             }
             s.req.header_inserted = false;
         }
+        (void)start_over;
     }
 }
 
