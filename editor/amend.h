@@ -126,6 +126,7 @@ struct Amend {
     std::vector<std::string> source_before;
     std::vector<std::string> converted_quikbook;
     std::string converted_title;
+    std::vector<std::string> more_recipes;  // QuikBook recipes of the record still to come
 
     // Outputs the run has written into; the input is never offered for
     // deletion when it is one of them.
@@ -188,6 +189,7 @@ struct ConvertResult {
     bool format_error = false;
     std::vector<std::string> lines;     // the Meal-Master form, ending with the source end line
     std::vector<std::string> quikbook;  // the QuikBook text it came from, whole
+    std::vector<std::string> more;      // further QuikBook recipes of the record, as a record
     std::string title;
 };
 // An Others recipe of the edit buffer as QuikBook export lines.

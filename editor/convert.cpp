@@ -289,6 +289,16 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
         if (!in.Next(line)) break;
         if (Holds(host::Upper(line), "-END RECIPE EXPORT-")) break;
     }
+    // Another QuikBook recipe after this one (a message may hold several)
+    // comes up next as a record of its own.
+    while (in.Next(line) && !HasSourceEnd(line)) {
+        if (r.more.empty() && !Begins(TU(line), "-BEGIN REC")) continue;
+        r.more.push_back(line);
+    }
+    if (!r.more.empty()) {
+        r.more.push_back("");
+        r.more.push_back(kSourceEnd);
+    }
     while (!r.lines.empty() && host::Trim(r.lines.back()).empty()) r.lines.pop_back();
     r.lines.push_back("");
     r.lines.push_back("MMMMM");

@@ -276,12 +276,14 @@ LoopEnd RecordLoop(Amend& s) {
         }
         if (kind == RecordKind::kMail) MessageHeaderReader(s);
 
-        RecordDriver(s);
-        if (s.req.quit) return LoopEnd::kQuit;
-        if (!s.req.next && s.req.converted) {
-            SaveConverted(s, kind);
-        } else if (!s.req.next) {
-            if (kind == RecordKind::kQuikBook) {
+        for (;;) {  // the record, then each further QuikBook recipe of it
+            s.more_recipes.clear();
+            RecordDriver(s);
+            if (s.req.quit) return LoopEnd::kQuit;
+            if (s.req.next) break;
+            if (s.req.converted) {
+                SaveConverted(s, kind);
+            } else if (kind == RecordKind::kQuikBook) {
                 std::string title;
                 std::string text = QuikBookText(s, title);
                 s.index_key = title.empty() ? std::string() : "QB" + title;
@@ -290,6 +292,16 @@ LoopEnd RecordLoop(Amend& s) {
             } else {
                 AppendOutput(s, s.names.save, SourceRecordText(s));
             }
+            if (s.more_recipes.empty()) break;
+            s.record = {"FOOTER:-END RECIPE EXPORT-"};
+            s.record.insert(s.record.end(), s.more_recipes.begin(), s.more_recipes.end());
+            if (host::Exists(s.names.more_work)) host::KillFile(s.names.more_work);
+            kind = RecordKind::kQuikBook;
+            s.footer_marker = "-END RECIPE EXPORT-";
+            s.status_text = "Convert QuikBook";
+            s.req = Requests{};
+            s.matched_index = 0;
+            s.index_key.clear();
         }
         s.last_done_line = s.lines_read;
     }
@@ -346,6 +358,8 @@ Converted RunConversion(Amend& s) {
     case ConvertEnd::kDone: break;
     }
     host::WriteFileAtomic(s.names.qb_recipe_work, Joined(r.quikbook, 0, r.quikbook.size()));
+    if (!r.more.empty()) host::WriteFileAtomic(s.names.more_work, Joined(r.more, 0, r.more.size()));
+    s.more_recipes = std::move(r.more);
     s.source_before = std::move(before);
     s.converted_quikbook = std::move(r.quikbook);
     s.converted_title = r.title;
@@ -373,6 +387,7 @@ void RecordDriver(Amend& s) {
         s.req.converted = false;
         s.req.reload = false;
         s.req.more_quikbook = false;
+        s.more_recipes.clear();
         bool start_over = false;
         for (;;) {
             s.req.clear_marks = s.req.leave_editor = s.req.title_check_done = false;

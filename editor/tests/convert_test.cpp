@@ -167,3 +167,24 @@ TEST_F(Amend, AltRAfterAConversionThenAltS) {
     EXPECT_FALSE(Has("REC/QBCONVRT.GVN"));
     EXPECT_EQ(Out("REC/IMPORTED.IDX"), "");
 }
+
+TEST_F(Amend, TwoQuikBookRecipesInOneMessageBothConverted) {
+    auto second = kQuikBook;
+    second[1] = "Title: Cold Soup";
+    std::vector<std::string> mail = Cat(Cat({std::string(60, '='), "From: ANN BAKER              Refer#: 0000",
+                                             "Two soups for you.", ""},
+                                            Cat(kQuikBook, Cat({""}, second))),
+                                        {"", " * Origin: The Kitchen (1:2/3)"});
+    Input("name1225.26", mail);
+    auto r = Run(Pick("name1225.26") + "F9 x Alt-S F9 x Alt-S N");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string mm = Out("REC/MMCONVRT.GVN");
+    EXPECT_EQ(Count(mm, "      Title: Hot Soup\r\n"), 1);
+    EXPECT_EQ(Count(mm, "      Title: Cold Soup\r\n"), 1);
+    EXPECT_EQ(Count(mm, "\r\nMMMMM\r\n"), 2);
+    EXPECT_EQ(Out("REC/QBCONVRT.GVN"), Text(Cat(Cat(kQuikBook, {""}), Cat(second, {""}))));
+    EXPECT_EQ(Out("REC/IMPORTED.IDX"), (kIndexed + gvn::TitleIndexRecord{"MM", "COLD SOUP"}.Write()));
+    // The message itself, once, in the save file.
+    EXPECT_EQ(Count(Out("REC/NAMESAVE.GVN"), "FOOTER: * ORIGIN:"), 1);
+    EXPECT_FALSE(Has("WORK/QBMore.Tmp"));
+}
