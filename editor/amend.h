@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/config.h"
@@ -118,6 +119,9 @@ struct Amend {
 
     // Title index of the input directory.
     std::unique_ptr<host::RandomFile> index;
+    // Each title of the index (from its third character, trimmed) and its
+    // first record: a check costs the same however long the index is.
+    std::unordered_map<std::string, long> index_titles;
     std::string index_key;
     long matched_index = 0;
 
@@ -203,6 +207,8 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf);
 bool HeaderCategoryNormalize(std::string& text, bool upper_titles);
 
 // dialogs.cpp
+void LoadIndexTitles(Amend& s);
+void RememberIndexTitle(Amend& s, const std::string& record, long n);
 std::string KeywordPicker(Amend& s);
 std::string KeywordAnswer(const std::string& answer);
 void DuplicateDialog(Amend& s);

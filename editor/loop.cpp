@@ -163,7 +163,9 @@ void WriteIndexRecord(Amend& s) {
     if (s.index_key.size() <= 2 || !s.index) return;
     TitleIndexRecord r{s.index_key.substr(0, 2), s.index_key.substr(2)};
     if (s.matched_index == 0) {
-        s.index->Put(s.index->Count() + 1, r.Write());
+        long n = long(s.index->Count()) + 1;
+        s.index->Put(n, r.Write());
+        RememberIndexTitle(s, r.Write(), n);
     } else {
         s.index->Put(s.matched_index, r.Write());
         s.matched_index = 0;
