@@ -215,20 +215,37 @@ def clip_span(binary, root, tmux):
         subprocess.run(["tmux", "kill-session", "-t", session], stderr=subprocess.DEVNULL)
 
 
-def others_records(path, mb):
-    """A file of Others records as the clipper writes them, about `mb` MB; returns
-    the number of records."""
+def others_record(k):
+    """One Others record as the clipper writes it, about 1.6 KB."""
     body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
     body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
+    lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
+             "Recipe number %d" % k, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
+    return ("\r\n".join(lines) + "\r\n").encode("cp437")
+
+
+def others_records(path, mb):
+    """A file of Others records, about `mb` MB; returns the number of records."""
     n = 0
     with open(path, "wb") as f:
         f.write(b"Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n")
         while f.tell() < mb * 1e6:
-            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
-                     "Recipe number %d" % n, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
-            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
+            f.write(others_record(n))
             n += 1
     return n
+
+
+def run_gvamend(binary, root, keys):
+    """Runs gvamend headless on the drive at `root`; returns its wall time."""
+    env = dict(os.environ)
+    env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
+    t0 = time.perf_counter()
+    p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - t0
+    if p.returncode != 0:
+        sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
+    return wall
 
 
 def editor_walk(binary, work, mb):
@@ -244,34 +261,13 @@ def editor_walk(binary, work, mb):
     n = others_records(src, mb)
     open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb").close()  # a listing that stays as it is
     keys = "Enter Enter Down Down Enter " + "Alt-N " * n + "N"
-    env = dict(os.environ)
-    env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
-    best = None
-    for _ in range(REPEAT):
-        t0 = time.perf_counter()
-        p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        wall = time.perf_counter() - t0
-        if p.returncode != 0:
-            sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
-        best = wall if best is None else min(best, wall)
+    best = min(run_gvamend(binary, root, keys) for _ in range(REPEAT))
     copy = os.path.join(root, "copy.tmp")
     t0 = time.perf_counter()
     subprocess.run(["cp", src, copy], check=True)
     cp_wall = time.perf_counter() - t0
     os.remove(copy)
     return best, n, cp_wall
-
-
-def others_count(path, n):
-    """A file of `n` Others records (the same ones others_records writes)."""
-    body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
-    body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
-    with open(path, "wb") as f:
-        for k in range(n):
-            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
-                     "Recipe number %d" % k, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
-            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
 
 
 def editor_convert(binary, work, n, index_titles):
@@ -290,18 +286,12 @@ def editor_convert(binary, work, n, index_titles):
             for i in range(index_titles):
                 words = " ".join(rnd.choice(WORDS) for _ in range(4))
                 f.write(pad("MM" + ("%s %d" % (words, i)).upper(), 61))
-        others_count(os.path.join(root, "REC", "OT__1225.26"), n)
+        with open(os.path.join(root, "REC", "OT__1225.26"), "wb") as f:
+            f.write(b"".join(others_record(k) for k in range(n)))
         # F9, a key for the duplicate check's notice, one the edit screen
         # ignores, Alt-S.
         keys = "Enter Enter Down Down Enter " + "F9 Tab Tab Alt-S " * n + "N"
-        env = dict(os.environ)
-        env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
-        t0 = time.perf_counter()
-        p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        wall = time.perf_counter() - t0
-        if p.returncode != 0:
-            sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
+        wall = run_gvamend(binary, root, keys)
         with open(os.path.join(root, "REC", "MMCONVRT.GVN"), "rb") as f:
             if f.read().count(b"\r\nMMMMM\r\n") != n:
                 sys.exit("gvamend converted fewer than %d records" % n)
