@@ -537,20 +537,37 @@ def gvparcel_case(binary, work, mb):
              cp_best, best / cp_best))
 
 
-def others_records(path, mb):
-    """A file of Others records as the clipper writes them, about `mb` MB; returns
-    the number of records."""
+def others_record(k):
+    """One Others record as the clipper writes it, about 1.6 KB."""
     body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
     body += ["", "Mix the ingredients and cook them until done, then serve them hot."] * 4
+    lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
+             "Recipe number %d" % k, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
+    return ("\r\n".join(lines) + "\r\n").encode("cp437")
+
+
+def others_records(path, mb):
+    """A file of Others records, about `mb` MB; returns the number of records."""
     n = 0
     with open(path, "wb") as f:
         f.write(b"Opened for Append by GVN3.04.87  12-25-2026 10:00:00\r\n")
         while f.tell() < mb * 1e6:
-            lines = ["***Start ** MC/MCII to OTHERS 12-25-2026 10:00:00", "",
-                     "Recipe number %d" % n, "CAT: Main dish", "Yield: 4", ""] + body + ["", "***End"]
-            f.write(("\r\n".join(lines) + "\r\n").encode("cp437"))
+            f.write(others_record(n))
             n += 1
     return n
+
+
+def run_gvamend(binary, root, keys):
+    """Runs gvamend headless on the drive at `root`; returns its wall time."""
+    env = dict(os.environ)
+    env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
+    t0 = time.perf_counter()
+    p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - t0
+    if p.returncode != 0:
+        sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
+    return wall
 
 
 def editor_walk(binary, work, mb):
@@ -566,17 +583,7 @@ def editor_walk(binary, work, mb):
     n = others_records(src, mb)
     open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb").close()  # a listing that stays as it is
     keys = "Enter Enter Down Down Enter " + "Alt-N " * n + "N"
-    env = dict(os.environ)
-    env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
-    best = None
-    for _ in range(REPEAT):
-        t0 = time.perf_counter()
-        p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        wall = time.perf_counter() - t0
-        if p.returncode != 0:
-            sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
-        best = wall if best is None else min(best, wall)
+    best = min(run_gvamend(binary, root, keys) for _ in range(REPEAT))
     copy = os.path.join(root, "copy.tmp")
     t0 = time.perf_counter()
     subprocess.run(["cp", src, copy], check=True)
@@ -716,6 +723,35 @@ def help_viewer_case(binary, work, lines=100000, keys=2000):
     return result
 
 
+def editor_convert(binary, work, n, index_titles):
+    """Seconds gvamend takes to convert (F9) and save `n` Others records
+    against a title index of `index_titles` titles, the fastest of REPEAT runs."""
+    root = os.path.join(work, "convert-%d" % n)
+    best = None
+    for _ in range(REPEAT):
+        shutil.rmtree(root, ignore_errors=True)
+        for d in ("M", "REC", "WORK"):
+            os.makedirs(os.path.join(root, d))
+        with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
+            f.write(config_record("C:\\M", "C:\\REC"))
+        rnd = random.Random(7)
+        with open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb") as f:
+            for i in range(index_titles):
+                words = " ".join(rnd.choice(WORDS) for _ in range(4))
+                f.write(pad("MM" + ("%s %d" % (words, i)).upper(), 61))
+        with open(os.path.join(root, "REC", "OT__1225.26"), "wb") as f:
+            f.write(b"".join(others_record(k) for k in range(n)))
+        # F9, a key for the duplicate check's notice, one the edit screen
+        # ignores, Alt-S.
+        keys = "Enter Enter Down Down Enter " + "F9 Tab Tab Alt-S " * n + "N"
+        wall = run_gvamend(binary, root, keys)
+        with open(os.path.join(root, "REC", "MMCONVRT.GVN"), "rb") as f:
+            if f.read().count(b"\r\nMMMMM\r\n") != n:
+                sys.exit("gvamend converted fewer than %d records" % n)
+        best = wall if best is None else min(best, wall)
+    return best
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--bin", required=True, help="the suite's bin directory")
@@ -777,6 +813,11 @@ def main():
                       "%.0f x cp" % (mb, n, wall, 1e6 * wall / n, wall / max(cp_wall, 1e-6)))
             (w1, n1, _), (w2, n2, _) = walks
             print("per-record cost, large file / small file: %.2f" % ((w2 / n2) / (w1 / n1)))
+            titles = 1000 if a.quick else 100000
+            c100 = editor_convert(binary, work, 100, titles)
+            c1000 = editor_convert(binary, work, 1000, titles)
+            print("gvamend F9 with %d indexed titles: 100 records %.3f s, 1000 records %.3f s, "
+                  "ratio %.1f" % (titles, c100, c1000, c1000 / c100))
             return
         small, small_mail = one_run(binary, work, "small", a.mb)
         runs = [small]

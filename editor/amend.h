@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/config.h"
@@ -118,8 +119,18 @@ struct Amend {
 
     // Title index of the input directory.
     std::unique_ptr<host::RandomFile> index;
+    // Each title of the index (from its third character, trimmed) and its
+    // first record: a check costs the same however long the index is.
+    std::unordered_map<std::string, long> index_titles;
     std::string index_key;
     long matched_index = 0;
+
+    // The record as it was when it was converted (the source saved with
+    // it, and what Alt-R brings back) and what the conversion made.
+    std::vector<std::string> source_before;
+    std::vector<std::string> converted_quikbook;
+    std::string converted_title;
+    std::vector<std::string> more_recipes;  // QuikBook recipes of the record still to come
 
     // Outputs the run has written into; the input is never offered for
     // deletion when it is one of them.
@@ -175,7 +186,29 @@ int EndLineIndex(const Amend& s);
 bool InsertLines(Amend& s, int at, const std::vector<std::string>& lines);
 void DeleteLines(Amend& s, int line);
 
+// convert.cpp
+enum class ConvertEnd { kDone, kRefused, kFailed, kNext };
+struct ConvertResult {
+    ConvertEnd end = ConvertEnd::kDone;
+    bool format_error = false;
+    std::vector<std::string> lines;     // the Meal-Master form, ending with the source end line
+    std::vector<std::string> quikbook;  // the QuikBook text it came from, whole
+    std::vector<std::string> more;      // further QuikBook recipes of the record, as a record
+    std::string title;
+};
+// An Others recipe of the edit buffer as QuikBook export lines.
+bool OthersConverter(Amend& s, std::vector<std::string>& out);
+// The QuikBook export in `buf` (1-based) in the Meal-Master form.
+ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf);
+
+// categories.cpp
+// The category line of a converted recipe; false (the text left as it is)
+// for a text too short to be one.
+bool HeaderCategoryNormalize(std::string& text, bool upper_titles);
+
 // dialogs.cpp
+void LoadIndexTitles(Amend& s);
+void RememberIndexTitle(Amend& s, const std::string& record, long n);
 std::string KeywordPicker(Amend& s);
 std::string KeywordAnswer(const std::string& answer);
 void DuplicateDialog(Amend& s);

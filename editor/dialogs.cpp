@@ -66,6 +66,18 @@ std::string KeywordPicker(Amend& s) {
     return KeywordAnswer(answer);
 }
 
+void RememberIndexTitle(Amend& s, const std::string& record, long n) {
+    s.index_titles.emplace(host::RTrim(std::string_view(record).substr(std::min<size_t>(2, record.size()))), n);
+}
+
+void LoadIndexTitles(Amend& s) {
+    s.index_titles.clear();
+    if (!s.index) return;
+    std::string all = host::ReadFile(s.names.title_index);
+    for (size_t n = 0; (n + 1) * kTitleRecordLen <= all.size(); ++n)
+        RememberIndexTitle(s, all.substr(n * kTitleRecordLen, kTitleRecordLen), long(n + 1));
+}
+
 void DuplicateDialog(Amend& s) {
     host::SetPages(4, 4);
     SetColorCode(s, 1);
@@ -76,13 +88,9 @@ void DuplicateDialog(Amend& s) {
     std::string wanted = host::RTrim(key.size() > 2 ? key.substr(2, 59) : std::string());
     long found = 0;
     std::string match;
-    long count = s.index ? long(s.index->Count()) : 0;
-    for (long n = 1; n <= count && found == 0; ++n) {
-        std::string rec = s.index->Get(n);
-        if (host::RTrim(rec.substr(2)) == wanted) {
-            found = n;
-            match = host::Trim(rec);
-        }
+    if (auto it = s.index_titles.find(wanted); it != s.index_titles.end() && s.index) {
+        found = it->second;
+        match = host::Trim(s.index->Get(found));
     }
     SetColorCode(s, 1);
     host::Cls();

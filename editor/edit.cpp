@@ -555,6 +555,9 @@ KeyNext EditKey(Amend& s, bool ext, int code) {
         case 68:  // F10
         case 32:  // Alt-D
             return DeleteCurrent(s);
+        case 67:  // F9
+            s.req.convert = true;
+            return Next::kReturn;
         case 46: return TitleCheck(s);  // Alt-C
         case 38:                        // Alt-L
             SentenceCase(s.buffer, Here(s), kBufferLines - 1, s.margin_text);

@@ -26,6 +26,21 @@ void ShowPosition(Amend& s) {
     SetColorCode(s, 1);
 }
 
+// The window follows a cursor that an edit left outside it.
+bool FollowCursor(Amend& s) {
+    if (s.cursor_row > kWindowRows) {
+        s.top_line += s.cursor_row - kWindowRows;
+        s.cursor_row = kWindowRows;
+        return true;
+    }
+    if (s.cursor_row < 1) {
+        s.top_line = std::max(0, s.top_line + s.cursor_row - 1);
+        s.cursor_row = 1;
+        return true;
+    }
+    return false;
+}
+
 void PlaceCursor(Amend& s) {
     host::Locate(s.cursor_row + 2, s.cursor_col);
     if (s.insert_mode) host::CursorShape(7, 9);
@@ -199,6 +214,7 @@ void RecipeEditor(Amend& s) {
         s.top_line = 0;
         s.cursor_row = 1;
     }
+    FollowCursor(s);
     DrawWindow(s);
     bool quiet = false;
     for (;;) {
@@ -207,9 +223,10 @@ void RecipeEditor(Amend& s) {
                 s.req.leave_editor = false;
                 return;
             }
-            if (s.cursor_row > kWindowRows) {
-                s.top_line += s.cursor_row - kWindowRows;
-                s.cursor_row = kWindowRows;
+            if (FollowCursor(s)) {
+                SetColorCode(s, 1);
+                for (int r = 1; r <= kWindowRows; ++r) host::PutText(r + 2, 1, std::string(80, ' '));
+                DrawWindow(s);
             }
             ShowPosition(s);
             if (s.cursor_col < 1 || s.cursor_col > 80) s.cursor_col = 1;

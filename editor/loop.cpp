@@ -122,19 +122,17 @@ std::string Joined(const std::vector<std::string>& lines, size_t from, size_t to
     return out;
 }
 
-// Lines in use of the edit buffer, 1-based.
-int LinesInUse(const Amend& s) { return std::clamp(s.line_count - 5, 0, kBufferLines); }
+// The record's last line: its end line, or without one its last line
+// holding text, so nothing of it is left out.
+int LinesInUse(const Amend& s) {
+    if (int end = EndLineIndex(s)) return end;
+    int last = kBufferLines;
+    while (last > 0 && s.buffer[size_t(last)].empty()) --last;
+    return last;
+}
 
 // The edit buffer from line 1 through its end line, as the save file takes it.
-std::string SourceRecordText(const Amend& s) {
-    int last = LinesInUse(s);
-    for (int i = 1; i <= last; ++i)
-        if (HasSourceEnd(s.buffer[size_t(i)])) {
-            last = i;
-            break;
-        }
-    return Joined(s.buffer, 1, size_t(last) + 1);
-}
+std::string SourceRecordText(const Amend& s) { return Joined(s.buffer, 1, size_t(LinesInUse(s)) + 1); }
 
 // The QuikBook recipe of the edit buffer: its export header through its
 // end line, matched case-blind within the record.
@@ -165,11 +163,30 @@ void WriteIndexRecord(Amend& s) {
     if (s.index_key.size() <= 2 || !s.index) return;
     TitleIndexRecord r{s.index_key.substr(0, 2), s.index_key.substr(2)};
     if (s.matched_index == 0) {
-        s.index->Put(s.index->Count() + 1, r.Write());
+        long n = long(s.index->Count()) + 1;
+        s.index->Put(n, r.Write());
+        RememberIndexTitle(s, r.Write(), n);
     } else {
         s.index->Put(s.matched_index, r.Write());
         s.matched_index = 0;
     }
+}
+
+// A converted record: its source to the save file (a QuikBook record has
+// none), the Meal-Master form, the QuikBook text and the title.
+void SaveConverted(Amend& s, RecordKind kind) {
+    if (kind != RecordKind::kQuikBook)
+        AppendOutput(s, s.names.save, Joined(s.source_before, 1, s.source_before.size()));
+    int last = LinesInUse(s);
+    for (int i = 1; i <= last; ++i)
+        if (host::Trim(s.buffer[size_t(i)]) == "MMMMM") {
+            last = i;
+            break;
+        }
+    AppendOutput(s, s.names.mm_convert, Joined(s.buffer, 1, size_t(last) + 1));
+    AppendOutput(s, s.names.qb_convert, Joined(s.converted_quikbook, 0, s.converted_quikbook.size()) + "\r\n");
+    s.index_key = "MM" + host::Upper(s.converted_title);
+    WriteIndexRecord(s);
 }
 
 // A record too long for the buffer goes to the save file as it was read.
@@ -261,10 +278,14 @@ LoopEnd RecordLoop(Amend& s) {
         }
         if (kind == RecordKind::kMail) MessageHeaderReader(s);
 
-        RecordDriver(s);
-        if (s.req.quit) return LoopEnd::kQuit;
-        if (!s.req.next) {
-            if (kind == RecordKind::kQuikBook) {
+        for (;;) {  // the record, then each further QuikBook recipe of it
+            s.more_recipes.clear();
+            RecordDriver(s);
+            if (s.req.quit) return LoopEnd::kQuit;
+            if (s.req.next) break;
+            if (s.req.converted) {
+                SaveConverted(s, kind);
+            } else if (kind == RecordKind::kQuikBook) {
                 std::string title;
                 std::string text = QuikBookText(s, title);
                 s.index_key = title.empty() ? std::string() : "QB" + title;
@@ -273,10 +294,86 @@ LoopEnd RecordLoop(Amend& s) {
             } else {
                 AppendOutput(s, s.names.save, SourceRecordText(s));
             }
+            if (s.more_recipes.empty()) break;
+            s.record = {"FOOTER:-END RECIPE EXPORT-"};
+            s.record.insert(s.record.end(), s.more_recipes.begin(), s.more_recipes.end());
+            if (host::Exists(s.names.more_work)) host::KillFile(s.names.more_work);
+            kind = RecordKind::kQuikBook;
+            s.footer_marker = "-END RECIPE EXPORT-";
+            s.status_text = "Convert QuikBook";
+            s.req = Requests{};
+            s.matched_index = 0;
+            s.index_key.clear();
         }
         s.last_done_line = s.lines_read;
     }
 }
+
+namespace {
+
+// The buffer from `lines` (0-based), through its end line.
+void LoadBuffer(Amend& s, const std::vector<std::string>& lines, size_t from) {
+    std::fill(s.buffer.begin(), s.buffer.end(), std::string());
+    size_t n = 0;
+    while (from + n < lines.size() && n < size_t(kBufferLines)) {
+        s.buffer[n + 1] = lines[from + n];
+        ++n;
+        if (HasSourceEnd(lines[from + n - 1])) break;
+    }
+    s.line_count = int(n) + 5;
+}
+
+enum class Converted { kYes, kStartOver, kNext };
+
+// F9: the record converted in the buffer; a refusal or a failure loads the
+// source again and leaves the record unconverted.
+Converted RunConversion(Amend& s) {
+    s.req.convert = false;
+    std::vector<std::string> before(s.buffer.begin(), s.buffer.begin() + LinesInUse(s) + 1);
+    host::WriteFileAtomic(s.names.source_work, Joined(before, 1, before.size()));
+    std::vector<std::string> quikbook = s.buffer;
+    bool others = std::any_of(s.buffer.begin(), s.buffer.end(),
+                              [](const std::string& l) { return Begins(host::Upper(l), "***START"); });
+    ConvertResult r{ConvertEnd::kFailed};
+    std::vector<std::string> rewritten;
+    if (!others || OthersConverter(s, rewritten)) {
+        if (others) {
+            quikbook.assign(1, std::string());
+            quikbook.insert(quikbook.end(), rewritten.begin(), rewritten.end());
+        }
+        r = ExportToMealMaster(s, quikbook);
+    }
+    switch (r.end) {
+    case ConvertEnd::kNext: return Converted::kNext;
+    case ConvertEnd::kRefused: return Converted::kStartOver;
+    case ConvertEnd::kFailed:
+        host::Cls();
+        CenterText(s, 12, "THERE WAS SOME ERROR DURING CONVERSION!!");
+        if (r.format_error) {
+            CenterText(s, 14, "Error, could be format length {OVER RUN} errors");
+            EditorBeep();
+        } else {
+            CenterText(s, 14, "There was an error converting the ingredients - please check");
+        }
+        WaitOrAnyKey(2);
+        return Converted::kStartOver;
+    case ConvertEnd::kDone: break;
+    }
+    host::WriteFileAtomic(s.names.qb_recipe_work, Joined(r.quikbook, 0, r.quikbook.size()));
+    if (!r.more.empty()) host::WriteFileAtomic(s.names.more_work, Joined(r.more, 0, r.more.size()));
+    s.more_recipes = std::move(r.more);
+    s.source_before = std::move(before);
+    s.converted_quikbook = std::move(r.quikbook);
+    s.converted_title = r.title;
+    s.req.converted = true;
+    LoadBuffer(s, r.lines, 0);
+    s.line_count += 10;  // the converted form's margin
+    s.cursor_row = 1;
+    s.top_line = 0;
+    return Converted::kYes;
+}
+
+}  // namespace
 
 void RecordDriver(Amend& s) {
     for (;;) {  // each pass starts the record over
@@ -286,25 +383,32 @@ void RecordDriver(Amend& s) {
         s.req.convert = false;
         s.cut_line.clear();
         s.mark_column = 1;
-        std::fill(s.buffer.begin(), s.buffer.end(), std::string());
-        size_t n = 0;
-        while (n < s.record.size() && n < size_t(kBufferLines)) {
-            s.buffer[n + 1] = s.record[n];
-            ++n;
-            if (HasSourceEnd(s.record[n - 1])) break;
-        }
-        s.line_count = int(n) + 5;
+        // A reload undoes a conversion: the record as it was before it.
+        if (s.req.converted) LoadBuffer(s, s.source_before, 1);
+        else LoadBuffer(s, s.record, 0);
+        s.req.converted = false;
         s.req.reload = false;
         s.req.more_quikbook = false;
+        s.more_recipes.clear();
+        bool start_over = false;
         for (;;) {
             s.req.clear_marks = s.req.leave_editor = s.req.title_check_done = false;
             s.mark_end = 0;
             host::SetPages(0, 0);
+            if (s.req.convert) {
+                Converted c = RunConversion(s);
+                if (c == Converted::kNext) return;
+                if (c == Converted::kStartOver) {
+                    start_over = true;
+                    break;
+                }
+            }
             s.req.save = false;
             DrawStatusRows(s);
             RecipeEditor(s);
             if (s.req.save) return;
             if (s.req.reload) break;
+            if (s.req.convert) continue;
             if (s.req.quit || s.req.next) return;
             if (s.req.clear_marks || s.mark_end > 0) {
                 s.mark_start = s.mark_end = 0;
@@ -313,6 +417,7 @@ void RecordDriver(Amend& s) {
             }
             s.req.header_inserted = false;
         }
+        (void)start_over;
     }
 }
 

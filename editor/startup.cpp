@@ -94,6 +94,7 @@ void OpenInput(Amend& s) {
     }
     s.input.Open(s.names.input);
     s.index = std::make_unique<host::RandomFile>(s.names.title_index, kTitleRecordLen);
+    LoadIndexTitles(s);
 }
 
 void SetGroupFlags(Amend& s) {

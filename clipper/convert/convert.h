@@ -71,7 +71,9 @@ extern const std::array<UnitEntry, 99> kUnitCodeTable;
 // The Meal-Master code of a unit word, "" when the word is no unit. Words of
 // two or more characters are looked up in upper case, single letters keep
 // their case ("t" teaspoon, "T" tablespoon).
-std::string UnitCode(std::string_view word);
+// With `dozens` off the three dozen words are the editor's spare words
+// SPARE3, SPARE4, SPARE5 with the code "x".
+std::string UnitCode(std::string_view word, bool dozens = true);
 
 // ---- ingredient-line parse ------------------------------------------------
 
@@ -85,9 +87,15 @@ struct MealMasterIngredientLine {
     double AmountValue() const;  // the leading number of the amount, 0 when none
 };
 
+// The choices in which the editor's parse differs from the clipper's.
+struct ParseRules {
+    bool dozens = true;      // DZ, DOZEN, DOZENS are units (UnitCode)
+    bool trim_title = true;  // the text tidied by TrimTitle ("ERROR HERE" on a short one); else trimmed
+};
+
 // Parses one line of a QuikBook ingredient block: amount, unit code, text,
 // and whether it is a group heading.
-MealMasterIngredientLine ParseIngredientLine(std::string_view line);
+MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseRules& rules = {});
 
 // The Meal-Master lines of one parsed ingredient: the amount and unit on the
 // first line, the text wrapped at blanks into lines of 26 characters and
@@ -98,7 +106,11 @@ std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item);
 // The Meal-Master group heading lines for a heading text: "MMMMM" and 64
 // dashes with the upper-case text centred over them; a long heading is cut at
 // blanks over as many lines as it needs.
-std::vector<std::string> HeadingLines(std::string_view text);
+// `width` and the two centres are the line's: the clipper's 69 columns
+// centre the first line at 36 and the rest at 33.5; the text starts at the
+// rounded centre less half its length, moved by `shift` columns.
+std::vector<std::string> HeadingLines(std::string_view text, int width = 69, double first_centre = 36.0,
+                                      double next_centre = 33.5, int shift = 0);
 
 // ---- conversions ----------------------------------------------------------
 

@@ -39,7 +39,7 @@ const std::array<UnitEntry, 99> kUnitCodeTable = {{
     {"PK", "pk"}, {"x", "x"}, {"X", "x"}, {"TEA", "ts"}, {"SPARE", "x"},
 }};
 
-std::string UnitCode(std::string_view word) {
+std::string UnitCode(std::string_view word, bool dozens) {
     // The names' lengths are taken once; most words match no name's length.
     static const auto kNames = [] {
         std::array<std::string_view, kUnitCodeTable.size()> names;
@@ -47,7 +47,14 @@ std::string UnitCode(std::string_view word) {
         return names;
     }();
     std::string key = word.size() >= 2 ? host::Upper(word) : std::string(word);
+    // The dozen words' places in the table, and what the editor has there.
+    constexpr size_t kDozens = 58;
+    static const std::string_view kSpares[3] = {"SPARE3", "SPARE4", "SPARE5"};
     for (size_t i = 0; i < kNames.size(); ++i) {
+        if (!dozens && i >= kDozens && i < kDozens + 3) {
+            if (kSpares[i - kDozens] == key) return "x";
+            continue;
+        }
         if (kNames[i] == key) return kUnitCodeTable[i].code;
     }
     return "";
@@ -83,7 +90,7 @@ size_t LastBlank(std::string_view s, size_t hi, size_t lo) {
 
 }  // namespace
 
-MealMasterIngredientLine ParseIngredientLine(std::string_view line) {
+MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseRules& rules) {
     MealMasterIngredientLine r;
     r.amount.assign(7, ' ');
     r.unit_code.assign(2, ' ');
@@ -128,8 +135,12 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line) {
     for (char& c : work) {
         if (c == ':') c = ' ';
     }
-    std::string sep = "^";
-    r.length_error = TrimTitle(work, sep);
+    if (rules.trim_title) {
+        std::string sep = "^";
+        r.length_error = TrimTitle(work, sep);
+    } else {
+        work = host::Trim(work);
+    }
 
     if (r.heading()) {
         r.text = work;
@@ -143,7 +154,7 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line) {
     size_t dot = word.find('.');
     if (dot != std::string::npos && dot >= 1) word.erase(dot);  // "tsp." is tsp
 
-    std::string code = UnitCode(word);
+    std::string code = UnitCode(word, rules.dozens);
     if (!code.empty()) {
         r.unit_code = host::Pad(code, 2);
         r.text = rest;
@@ -193,9 +204,9 @@ std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item) 
 
 namespace {
 
-std::string HeadingLine(const std::string& text, double centre) {
-    std::string line = "MMMMM" + std::string(64, '-');
-    long long col = host::RoundEven(centre - text.size() / 2.0);
+std::string HeadingLine(const std::string& text, double centre, int width, int shift) {
+    std::string line = "MMMMM" + std::string(size_t(width - 5), '-');
+    long long col = host::RoundEven(centre - text.size() / 2.0) + shift;
     line.replace(static_cast<size_t>(col - 1), text.size(), text);
     return line;
 }
@@ -222,12 +233,13 @@ std::string CutHeading(std::string& s) {
 
 }  // namespace
 
-std::vector<std::string> HeadingLines(std::string_view text) {
+std::vector<std::string> HeadingLines(std::string_view text, int width, double first_centre,
+                                      double next_centre, int shift) {
     std::vector<std::string> out;
     std::string rest = host::Upper(host::Trim(text));
     std::string h = CutHeading(rest);
-    out.push_back(HeadingLine(h, 36.0));
-    while (!rest.empty()) out.push_back(HeadingLine(CutHeading(rest), 33.5));
+    out.push_back(HeadingLine(h, first_centre, width, shift));
+    while (!rest.empty()) out.push_back(HeadingLine(CutHeading(rest), next_centre, width, shift));
     return out;
 }
 

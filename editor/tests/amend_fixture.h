@@ -111,8 +111,9 @@ inline std::string Dump(const std::string& log, const std::string& who, int n) {
 inline std::string DumpWith(const std::string& log, const std::string& text) {
     size_t at = log.rfind(text);
     if (at == std::string::npos) return "";
-    size_t start = log.rfind("-----\n", at);
-    start = start == std::string::npos ? 0 : start + 6;
+    size_t start = log.rfind("----- gv", at);
+    while (start != std::string::npos && start > 0 && log[start - 1] != '\n') start = log.rfind("----- gv", start - 1);
+    start = start == std::string::npos ? 0 : log.find('\n', start) + 1;
     size_t end = log.find("\n----- ", at);
     return log.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
 }

@@ -2,6 +2,8 @@
 // their save files, the record loop's saves and skips, the quit, the
 // recovery file and the resume, the error handler, the help pages, the
 // scrolling keys and the end of a run.
+#include <csignal>
+
 #include "editor/tests/amend_fixture.h"
 
 using namespace amend_test;
@@ -396,4 +398,59 @@ TEST_F(Amend, MovementKeysAndScrolling) {
         EXPECT_EQ(kit::ScreenRow(edit, 24).substr(0, 2 + std::string(c.row24).size()), std::string("  ") + c.row24);
         EXPECT_EQ(kit::ScreenRow(edit, 3), c.row3);
     }
+}
+
+TEST_F(Amend, HangUpOrTerminateWhileEditingQuitsWithARecoveryFile) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 4000; ++i)
+        for (auto& l : OthersRecord("Dish " + std::to_string(i))) many.push_back(l);
+    Input(kErr, many);
+    std::string keys = Pick(kErr);
+    for (int i = 0; i < 4000; ++i) keys += "Alt-N ";
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        std::remove((t / "REC/ER__1225.RCV").c_str());
+        kit::RunOptions o;
+        o.program = "gvamend";
+        o.keys = keys + "N";
+        o.drives = "C=" + t.path();
+        o.cwd = t.path();
+        o.signal_when = t / "WORK/ED_FILES.LST";  // the picker has chosen
+        o.signal = sig;
+        auto r = kit::Run(o);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.Row(6), "                             Quitting as requested");
+        std::string rcv = Out("REC/ER__1225.RCV");
+        EXPECT_EQ(rcv.rfind("C:\\REC\\ER__1225.26\r\n ", 0), 0u) << rcv;
+        EXPECT_NE(rcv.find("\r\nOtherConvert\r\n"), std::string::npos) << rcv;
+    }
+}
+
+TEST_F(Amend, AFullDiskLeavesWholeRecordsAndARecoveryFile) {
+    // Records of some 20 KB: the save file has room for two of them.
+    auto big = [](const std::string& title) {
+        std::vector<std::string> r = {"***START OF RECIPE", "Title: " + title};
+        for (int i = 0; i < 250; ++i) r.push_back(std::string(70, 'a' + i % 26) + " " + std::to_string(i));
+        r.push_back("***END OF RECIPE");
+        return r;
+    };
+    Input(kErr, Cat(Cat(big("One"), big("Two")), big("Three")));
+    kit::RunOptions o;
+    o.program = "gvamend";
+    o.keys = Pick(kErr) + "Alt-S Alt-S Alt-S x";
+    o.drives = "C=" + t.path();
+    o.cwd = t.path();
+    o.file_limit = 50000;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Row(12), "            The Disk is FULL **** press a key to exit this screen");
+    std::string saved = Out("REC/ER_SAVE.GVN");
+    EXPECT_EQ(Count(saved, "FOOTER:***END\r\n"), 2);
+    EXPECT_EQ(saved.substr(saved.size() - 22), "***END SOURCE RECORD\r\n");
+    // The recovery file still fits: the next run offers the record that failed.
+    EXPECT_EQ(Out("REC/ER__1225.RCV"), "C:\\REC\\ER__1225.26\r\n 506\r\nOtherConvert\r\n");
+    auto again = Run(Pick(kErr) + "Alt-S N");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Count(Out("REC/ER_SAVE.GVN"), "FOOTER:***END\r\n"), 3);
+    EXPECT_EQ(Count(Out("REC/ER_SAVE.GVN"), "Title: Three"), 1);
 }

@@ -57,6 +57,8 @@ protected:
 TEST_F(Keys, EachKeyOnASmallRecord) {
     const KeyCase cases[] = {
         {"nothing", "", Saved(kRecipe)},
+        {"Alt-R reloads the record as collected", Down(4) + "End \"x\" Down F10 Alt-R", Saved(kRecipe)},
+        {"Ctrl-F10 and Tab change nothing", Down(4) + "Ctrl-F10 Tab", Saved(kRecipe)},
         {"typing at the end", Down(4) + "End \" sifted\"", With(5, 5, {P("2 cups flour sifted")})},
         {"typing inside", Down(4) + "Right Right \"big \"", With(5, 5, {P("2 big cups flour")})},
         {"overwrite", Down(4) + "Ins X", With(5, 5, {"X cups flour"})},
@@ -268,4 +270,14 @@ TEST_F(Keys, AltF5AfterThreeCopiedLinesPastesThree) {
     // gets the three lines back above it, and no empty fourth one.
     EXPECT_EQ(saved, Text(Saved({"***START OF RECIPE", "Title: Stew", "Mix well and bake.", "", "2 cups flour",
                                  "1 cup water", "***END OF RECIPE"})));
+}
+
+TEST_F(Keys, AHeaderRuleLineRefusesInsertTypingOnly) {
+    auto rec = kRecipe;
+    rec[2] = "\xC4\xC4\xC4\xC4 rule";
+    EXPECT_EQ(Edit(rec, Down(3) + "x y"), Text(Saved(rec)));
+    EXPECT_NE(last_log.find("This is part of the message header - can not edit this!"), std::string::npos);
+    auto typed = rec;
+    typed[2] = "z\xC4\xC4\xC4 rule";
+    EXPECT_EQ(Edit(rec, Down(3) + "Ins z"), Text(Saved(typed)));
 }

@@ -206,3 +206,38 @@ TEST(KeywordAnswer, NumbersKeywordsOrTheAnswerItself) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(KeywordAnswer(in), out) << in;
 }
+
+TEST(HeaderCategoryNormalize, LabelsDroppedCategoriesJoinedCompoundsKept) {
+    struct Case {
+        const char* in;
+        bool upper;
+        bool ok;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Categories: Beef, Main dish, Soup", false, true, "Beef, Main Dish, Soup"},
+        {"Categories: Beef, Main dish, Soup", true, true, "BEEF, MAIN DISH, SOUP"},
+        {"Keywords: Beef AND Pork", false, true, "Beef, Pork"},
+        {"low fat sugarfree desserts", false, true, "Low-Fat, Sugar-Free, Desserts"},
+        {"Pasta, Turkey", false, true, "Pasta, Turkey"},
+        {"Pie", false, true, "Pie"},
+        {"Soups x", false, true, "Soups, X"},
+        {"Pi", false, false, "PI"},
+        {"Categories:", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        std::string t = c.in;
+        EXPECT_EQ(HeaderCategoryNormalize(t, c.upper), c.ok);
+        EXPECT_EQ(t, c.out);
+    }
+    // A long list keeps every category, past 80 columns too.
+    std::string many, joined;
+    for (int i = 0; i < 12; ++i) {
+        many += "category" + std::to_string(i) + " ";
+        joined += (i ? ", Category" : "Category") + std::to_string(i);
+    }
+    EXPECT_TRUE(HeaderCategoryNormalize(many, false));
+    EXPECT_EQ(many, joined);
+    EXPECT_GT(many.size(), 80u);
+}

@@ -1,9 +1,11 @@
 // Real recipes: the clipper's Others and error files of the shared recipe
 // files, walked record by record, quit halfway and resumed: every record
 // lands in the save file once, in order, as a run without a break saves it.
+#include <map>
 #include <set>
 
 #include "editor/tests/amend_fixture.h"
+#include "clipper/convert/convert.h"
 #include "host/basic.h"
 
 using namespace amend_test;
@@ -125,3 +127,103 @@ TEST_F(RealRecords, OthersReflowedWithF6AndAltF6LoseNoWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words a recipe's ingredients and directions hold: four letters or more,
+// case and marks aside, unit words left out (they become codes).
+std::set<std::string> BodyWords(const std::vector<std::string>& lines) {
+    std::set<std::string> out;
+    for (const auto& l : lines) {
+        std::string w;
+        for (char c : l + " ") {
+            if (c == ' ' || c == '-' || c == ',' || c == ';' || c == '(' || c == ')' || c == '*' || c == '"' ||
+                c == '.' || c == ':' || c == '!' || c == '?' || c == '\t') {
+                if (w.size() >= 4 && gvn::convert::UnitCode(w, false).empty()) out.insert(host::Upper(w));
+                w.clear();
+            } else {
+                w += c;
+            }
+        }
+    }
+    return out;
+}
+
+// The recipes of a file, each from its start line to its end line (a line
+// that begins with `end`, or is `end` when `exact`).
+std::vector<std::vector<std::string>> Recipes(const std::string& text, const std::string& start,
+                                              const std::string& end, bool exact = false) {
+    std::vector<std::vector<std::string>> out;
+    bool in = false;
+    for (const auto& l : reap_test::Lines(text)) {
+        if (l.rfind(start, 0) == 0) {
+            out.emplace_back();
+            in = true;
+        }
+        if (in) out.back().push_back(l);
+        if (in && out.back().size() > 1 && (exact ? l == end : l.rfind(end, 0) == 0)) in = false;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(RealRecords, QuikBookFormsOfTheMealMasterFilesConverted) {
+    cfg.OptConvertQuikBook = 1;
+    WriteConfig();
+    for (const char* name : {"31000.mmf", "0222-1.TXT", "ffts1024.txt"}) {
+        SCOPED_TRACE(name);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+        for (const auto& f : kit::ListDir(t / "M")) std::remove((t / ("M/" + f)).c_str());
+        Reap({name});
+        std::string input = Out("REC/QBC_1225.26");
+        int n = Records(input, "-Begin Recipe Export-");
+        ASSERT_GT(n, 50);
+        // Each record: F9, a key for the duplicate check or a notice, one
+        // more that changes nothing on the edit screen, Alt-S.
+        auto r = Run(Pick("QBC_1225.26") + Repeat("F9 Tab Tab Alt-S", n) + "N", false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string qb = Out("REC/QBCONVRT.GVN");
+        std::string mm = Out("REC/MMCONVRT.GVN");
+        EXPECT_EQ(Count(qb, "-End Recipe Export-"), n);
+        auto converted = Recipes(mm, "MMMMM----- Meal-Master", "MMMMM", true);
+        EXPECT_GT(int(converted.size()) * 10, n * 8) << converted.size() << " of " << n;
+        auto sources = Recipes(qb, "-Begin Recipe Export-", "-End Recipe Export-");
+        std::map<std::string, const std::vector<std::string>*> by_title;
+        for (const auto& src : sources)
+            for (const auto& l : src)
+                if (l.rfind("Title:", 0) == 0) by_title[host::Upper(host::Trim(l.substr(6)))] = &src;
+        for (const auto& rec : converted) {
+            ASSERT_GE(rec.size(), 6u);
+            EXPECT_EQ(rec[4].rfind("      Yield: ", 0), 0u) << rec[2];
+            std::string title = host::Upper(host::Trim(rec[2].substr(13)));
+            auto it = by_title.find(title);
+            if (it == by_title.end()) continue;  // a title tidied into another spelling
+            std::vector<std::string> body(it->second->begin() + 4, it->second->end() - 1);
+            // A word cut over two lines counts as kept: blanks, line ends
+            // and dashes aside, the converted text holds it.
+            std::string flat;
+            for (const auto& l : rec)
+                for (char c : host::Upper(l))
+                    if (c != ' ' && c != '-') flat += c;
+            for (std::string w : BodyWords(body)) {
+                std::erase(w, '-');
+                EXPECT_NE(flat.find(w), std::string::npos) << w << " lost from " << title;
+            }
+        }
+    }
+}
+
+TEST_F(RealRecords, OthersOfABarbecueArchiveConverted) {
+    Reap({"BBQ-ARC1.MXP"});
+    std::string input = Out("REC/OT__1225.26");
+    int n = Records(input, "***Start");
+    ASSERT_GT(n, 500);
+    auto r = Run(Pick("OT__1225.26") + Repeat("F9 Tab Tab Alt-S", n) + "N", false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(Out("REC/OTCONVRT.GVN"), "FOOTER:***END\r\n"), n);
+    int mm = int(Recipes(Out("REC/MMCONVRT.GVN"), "MMMMM----- Meal-Master", "MMMMM", true).size());
+    EXPECT_EQ(Count(Out("REC/QBCONVRT.GVN"), "-Begin Recipe Export- GVN/OTHERS2QB * "), mm);
+    EXPECT_GT(mm * 10, n * 7) << mm << " of " << n;
+    EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX").size() % 61, 0u);
+}
