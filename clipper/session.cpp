@@ -121,6 +121,19 @@ void SelectConfiguration(Session& s) {
     EndScreen(s);
 }
 
+// Another session writes to the destination: its files, the journal, the
+// list and the recovery file are all its own, so nothing here is touched.
+[[noreturn]] void DestinationInUse(Session& s) {
+    SetScheme(s.ui, 5);
+    ClearScreen(s);
+    Center(s, 12, "Another session is using " + s.dest_dir + " - end it first");
+    SetScheme(s.ui, 1);
+    Center(s, 14, "Press any key");
+    host::WaitKey();
+    host::Color(7, 0);
+    host::End(0);
+}
+
 // Returns true when the session resumes.
 bool RecoveryPrompt(Session& s) {
     for (;;) {
@@ -357,6 +370,7 @@ void ProcessFile(Session& s) {
         ShowFileCounts(s);
         ResetMessageState(s);
         LineDispatcher(s);
+        EndUnit(s);
         CommitRecords(s);
     }
     s.in->Close();
@@ -484,6 +498,7 @@ void RunSession(Session& s) {
 
     // Without a destination there is nowhere to write, delete or resume.
     if (s.dest_dir.empty() || FileExists(s.dest_dir) != -1) BadPath(s, s.dest_dir);
+    if (!s.dest_lock.TryLock(s.dest_dir)) DestinationInUse(s);
     std::string torn_note = RepairTornRecords(s);
     if (!torn_note.empty()) Center(s, 24, "A stopped session's last record was taken back");
 
