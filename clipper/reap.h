@@ -324,6 +324,8 @@ struct JournalEntry {
     int64_t before = 0, after = 0;
     std::string path;
 };
+// The check value of a journal's lines.
+std::string JournalCheck(std::string_view lines);
 // The journal's text for a commit, closed by its check value.
 std::string JournalText(const std::vector<JournalEntry>& entries);
 // The entries of a journal's text; false when it fails its check (no

@@ -53,7 +53,9 @@ std::string PathOf(const Session& s, const Session::PendingRecords& p) {
     return p.out ? p.out->dos_path() : s.names[size_t(p.name)];
 }
 
-std::string CheckValue(std::string_view text) {
+}  // namespace
+
+std::string JournalCheck(std::string_view text) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
     static const char kHex[] = "0123456789ABCDEF";
@@ -61,6 +63,8 @@ std::string CheckValue(std::string_view text) {
     for (int i = 15; i >= 0; --i, h >>= 4) out[size_t(i)] = kHex[h & 15];
     return out;
 }
+
+namespace {
 
 // A length as the journal writes it: digits only, few enough to fit.
 bool ReadLength(std::string_view t, int64_t& v) {
@@ -81,7 +85,7 @@ std::string JournalText(const std::vector<JournalEntry>& entries) {
     std::string text;
     for (const JournalEntry& e : entries)
         text += std::to_string(e.before) + " " + std::to_string(e.after) + " " + e.path + "\r\n";
-    std::string check = CheckValue(text);
+    std::string check = JournalCheck(text);
     text.append(kCheckLabel);
     text += check + "\r\n";
     return text;
@@ -97,7 +101,7 @@ bool ReadJournal(std::string_view text, std::vector<JournalEntry>& entries) {
     size_t check_at = at == std::string_view::npos ? 0 : at + 1;
     std::string_view body = text.substr(0, check_at);
     std::string_view line = text.substr(check_at);
-    if (line != std::string(kCheckLabel) + CheckValue(body) + "\r\n") return false;
+    if (line != std::string(kCheckLabel) + JournalCheck(body) + "\r\n") return false;
     for (size_t from = 0; from < body.size();) {
         size_t eol = body.find("\r\n", from);
         if (eol == std::string_view::npos) return false;

@@ -162,6 +162,8 @@ bool RecoveryPrompt(Session& s) {
     }
 }
 
+constexpr double kMaxResumeLine = 1e15;
+
 // Rebuilds FILES.LST from the crash-recovery file; false when the file does
 // not hold a complete recovery record.
 bool ReadCrashFile(Session& s) {
@@ -180,7 +182,10 @@ bool ReadCrashFile(Session& s) {
         std::string t = Upper(Trim(line));
         if (t.rfind("LINES", 0) == 0 && (t.size() == 5 || t[5] == ' ' || t[5] == '-')) {
             size_t b = line.find(' ');
-            s.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
+            double at = b == std::string::npos ? 0 : host::Val(line.substr(b + 1));
+            // A count no file reaches (or no number) resumes from the start;
+            // the title index keeps what was saved from being saved again.
+            s.resume_line = at > 0 && at < kMaxResumeLine ? int64_t(at) : 0;
             have_lines = true;
             if (in.ReadLine(line)) {
                 size_t c = line.find(' ');
