@@ -594,6 +594,9 @@ ClipEnd LineDispatcher(Session& s) {
             if (s.message_ended == 0 && s.buf_count > 0) ErrorRecordWriter(s, nullptr);
             StartMessage(s);
         }
+        // Back here every recipe queued is whole: its record, conversions
+        // and title are one unit of the next batch.
+        if (s.unit_open) EndUnit(s);
         if (host::PollKey() == host::key::F10) CrashStep(s);
         if (!NextLine(s)) return ClipEnd::kEof;
         s.dispatched_at = s.lines_taken;

@@ -24,14 +24,40 @@ std::string InDest(const Session& s, std::string_view name) {
     return d + std::string(name);
 }
 
+namespace {
+
+// The dated output files: file-name table entry and name prefix.
+struct DatedEntry { int n; const char* prefix; };
+constexpr DatedEntry kDated[] = {
+    {2, "OT__"}, {3, "CC__"}, {4, "MM__"}, {5, "QB__"}, {6, "MMC_"}, {7, "CLP_"},
+    {8, "ER__"}, {9, "DUP_"}, {10, "NAME"}, {12, "FREE"}, {13, "WEED"}, {14, "QBC_"},
+    {15, "LOG_"}, {24, "CTD_"},
+};
+
+// DOS names are case-blind.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && host::Upper(a) == host::Upper(b);
+}
+
+}  // namespace
+
+bool IsOwnOutput(const Session& s, std::string_view path) {
+    std::string dir = InDest(s, "");
+    if (path.size() <= dir.size() || !SameName(path.substr(0, dir.size()), dir)) return false;
+    std::string_view name = path.substr(dir.size());
+    if (SameName(name, "IMPORTED.IDX")) return true;
+    // A dated name of any day: the stopped session may have begun before
+    // midnight.
+    if (name.size() != 11 || name[8] != '.') return false;
+    for (size_t i : {4, 5, 6, 7, 9, 10})
+        if (name[i] < '0' || name[i] > '9') return false;
+    for (const DatedEntry& e : kDated)
+        if (SameName(name.substr(0, 4), e.prefix)) return true;
+    return false;
+}
+
 void BuildFileNames(Session& s) {
-    struct Entry { int n; const char* prefix; };
-    static constexpr Entry kDated[] = {
-        {2, "OT__"}, {3, "CC__"}, {4, "MM__"}, {5, "QB__"}, {6, "MMC_"}, {7, "CLP_"},
-        {8, "ER__"}, {9, "DUP_"}, {10, "NAME"}, {12, "FREE"}, {13, "WEED"}, {14, "QBC_"},
-        {15, "LOG_"}, {24, "CTD_"},
-    };
-    for (const Entry& e : kDated) s.names[e.n] = InDest(s, DatedName(e.prefix, s.date));
+    for (const DatedEntry& e : kDated) s.names[e.n] = InDest(s, DatedName(e.prefix, s.date));
     s.names[11] = InDest(s, "MSGTEMP.TMP");
     s.names[16] = InDest(s, "IMPORTED.IDX");
     s.names[18] = InDest(s, "CRASHED");

@@ -12,6 +12,7 @@
 #include "common/config.h"
 #include "common/screen.h"
 #include "host/files.h"
+#include "host/lock.h"
 
 namespace gvn::reap {
 
@@ -96,6 +97,10 @@ struct Session {
          opt_free_form = false, opt_convert_qb = false, opt_convert_mm = false,
          opt_save_errors = false, opt_poster = false, opt_delete_cats = false;
 
+    // Held from before the start-up repair to the end: one session per
+    // destination.
+    host::DirectoryLock dest_lock;
+
     std::string date, time_started;
     std::string start_dir;
     std::array<std::string, 31> names;  // the file-name table (1-based)
@@ -129,17 +134,22 @@ struct Session {
     int64_t saved_line = 0;  // line count when the last record was complete
 
     // Records wait here for a commit, which notes the files' lengths in the
-    // journal first: a record cut short by a kill is taken back at the next
-    // start, and titles reach the index only after their recipes.
+    // journal first: a batch cut short by a kill is taken back whole at the
+    // next start. A recipe's record, conversions and title are one unit;
+    // only whole units are committed (`whole`, `titles_whole`), so a batch
+    // never holds part of a recipe.
     struct PendingRecords {
         host::TextOut* out;  // an open channel, or null for a file opened per record
         int name;            // its file-name table entry when `out` is null
         std::string bytes;
+        size_t whole = 0;    // bytes of whole units
     };
     std::vector<PendingRecords> pending_records;
     size_t pending_bytes = 0;
     std::vector<std::string> pending_titles;  // index records, in order
-    int64_t pending_line = 0;
+    size_t titles_whole = 0;
+    int64_t pending_line = 0, whole_line = 0;
+    bool unit_open = false;  // queued since the last EndUnit
     std::unique_ptr<host::RandomFile> journal;
     bool duplicate = false;
     std::string index_text;  // code + title as the index gets it
@@ -254,6 +264,9 @@ void CloseAll(Session& s);
 
 // Output files (output.cpp).
 std::string InDest(const Session& s, std::string_view name);
+// Whether `path` names one of the files a session writes records to, in
+// its destination directory (a dated output of any day, or the index).
+bool IsOwnOutput(const Session& s, std::string_view path);
 void BuildFileNames(Session& s);
 void OpenConversionFiles(Session& s);
 void OpenOutputFiles(Session& s);
@@ -302,8 +315,23 @@ void ErrorRecordWriter(Session& s, const Layout* l);
 // Returns true when the recipe went to the weed file.
 bool SaveClippedRecipe(Session& s, host::TextOut* channel);
 void QueueRecord(Session& s, host::TextOut* out, int name, std::string bytes);
+// Everything queued so far is whole units; commits when enough is waiting.
+void EndUnit(Session& s);
+// Writes the whole units waiting; a unit in hand stays queued.
 void CommitRecords(Session& s);
 std::string JournalPath(const Session& s);
+// One file a commit grows: its length before and after.
+struct JournalEntry {
+    int64_t before = 0, after = 0;
+    std::string path;
+};
+// The check value of a journal's lines.
+std::string JournalCheck(std::string_view lines);
+// The journal's text for a commit, closed by its check value.
+std::string JournalText(const std::vector<JournalEntry>& entries);
+// The entries of a journal's text; false when it fails its check (no
+// entries then). Blank text is an empty journal.
+bool ReadJournal(std::string_view text, std::vector<JournalEntry>& entries);
 // Takes back what a killed session left half-written; returns a note for
 // the log, empty when nothing was found.
 std::string RepairTornRecords(Session& s);

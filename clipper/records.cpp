@@ -1,8 +1,10 @@
 // Error records (error and continued files), weed records, and the saving
 // of a clipped recipe to its layout's file.
-#include <cstdlib>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "clipper/reap.h"
 #include "common/records.h"
@@ -40,10 +42,12 @@ void CheckDestination(const Session& s) {
 void PutRecord(Session& s, TextOut& f, const Record& r) { QueueRecord(s, &f, 0, r.text); }
 
 // Journal: one fixed block at the start of its file, written in one piece,
-// so it is either the old block or the new one. Lines "before after path";
-// all blanks when no commit is in progress.
+// so it is either the old block or the new one. Lines "before after path",
+// closed by a check value over them; all blanks when no commit is in
+// progress.
 constexpr int kJournalBlock = 4096;
 constexpr size_t kCommitBytes = 256 * 1024;
+constexpr std::string_view kCheckLabel = "CHECK ";
 
 std::string PathOf(const Session& s, const Session::PendingRecords& p) {
     return p.out ? p.out->dos_path() : s.names[size_t(p.name)];
@@ -51,43 +55,128 @@ std::string PathOf(const Session& s, const Session::PendingRecords& p) {
 
 }  // namespace
 
+std::string JournalCheck(std::string_view text) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[size_t(i)] = kHex[h & 15];
+    return out;
+}
+
+namespace {
+
+// A length as the journal writes it: digits only, few enough to fit.
+bool ReadLength(std::string_view t, int64_t& v) {
+    if (t.empty() || t.size() > 15) return false;
+    v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string JournalPath(const Session& s) { return InDest(s, "RECORDS.JNL"); }
+
+std::string JournalText(const std::vector<JournalEntry>& entries) {
+    std::string text;
+    for (const JournalEntry& e : entries)
+        text += std::to_string(e.before) + " " + std::to_string(e.after) + " " + e.path + "\r\n";
+    std::string check = JournalCheck(text);
+    text.append(kCheckLabel);
+    text += check + "\r\n";
+    return text;
+}
+
+bool ReadJournal(std::string_view text, std::vector<JournalEntry>& entries) {
+    entries.clear();
+    size_t end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return true;  // no commit in progress
+    text = text.substr(0, end + 1);
+    // The check line is the last one, and ends with the text.
+    size_t at = text.rfind('\n', text.size() >= 2 ? text.size() - 3 : 0);
+    size_t check_at = at == std::string_view::npos ? 0 : at + 1;
+    std::string_view body = text.substr(0, check_at);
+    std::string_view line = text.substr(check_at);
+    if (line != std::string(kCheckLabel) + JournalCheck(body) + "\r\n") return false;
+    for (size_t from = 0; from < body.size();) {
+        size_t eol = body.find("\r\n", from);
+        if (eol == std::string_view::npos) return false;
+        std::string_view l = body.substr(from, eol - from);
+        from = eol + 2;
+        size_t a = l.find(' '), b = a == std::string_view::npos ? a : l.find(' ', a + 1);
+        JournalEntry e;
+        if (b == std::string_view::npos || b + 1 >= l.size() || !ReadLength(l.substr(0, a), e.before) ||
+            !ReadLength(l.substr(a + 1, b - a - 1), e.after) || e.after < e.before) {
+            entries.clear();
+            return false;
+        }
+        e.path = std::string(l.substr(b + 1));
+        entries.push_back(std::move(e));
+    }
+    return true;
+}
 
 void QueueRecord(Session& s, TextOut* out, int name, std::string bytes) {
     s.pending_bytes += bytes.size();
     s.pending_line = s.line_count;
-    bool merged = false;
+    s.unit_open = true;
     for (auto& p : s.pending_records) {
         if (p.out == out && p.name == name) {
             p.bytes += bytes;
-            merged = true;
-            break;
+            return;
         }
     }
-    if (!merged) s.pending_records.push_back({out, name, std::move(bytes)});
+    s.pending_records.push_back({out, name, std::move(bytes)});
+}
+
+void EndUnit(Session& s) {
+    s.unit_open = false;
+    for (auto& p : s.pending_records) p.whole = p.bytes.size();
+    s.titles_whole = s.pending_titles.size();
+    s.whole_line = s.pending_line;
     if (s.pending_bytes >= kCommitBytes) CommitRecords(s);
 }
 
 void CommitRecords(Session& s) {
     if (s.pending_records.empty() && s.pending_titles.empty()) return;
-    // Taken out first: a failed write drops the batch whole (no title of it
-    // is indexed), and the resume starts before its first record.
-    auto records = std::move(s.pending_records);
-    auto titles = std::move(s.pending_titles);
-    s.pending_records.clear();
-    s.pending_titles.clear();
+    // Index records in the file: all but those still queued.
+    const int64_t indexed = s.idx_count - int64_t(s.pending_titles.size());
+    // The whole units are taken out first: a failed write drops the batch
+    // whole (no title of it is indexed), and the resume starts before its
+    // first record. A unit in hand stays queued.
+    std::vector<Session::PendingRecords> records, rest;
+    for (auto& p : s.pending_records) {
+        if (p.whole == p.bytes.size()) {
+            records.push_back(std::move(p));
+            continue;
+        }
+        if (p.whole > 0) records.push_back({p.out, p.name, p.bytes.substr(0, p.whole)});
+        rest.push_back({p.out, p.name, p.bytes.substr(p.whole)});
+    }
+    std::vector<std::string> titles(std::make_move_iterator(s.pending_titles.begin()),
+                                    std::make_move_iterator(s.pending_titles.begin() +
+                                                            ptrdiff_t(s.titles_whole)));
+    s.pending_titles.erase(s.pending_titles.begin(),
+                           s.pending_titles.begin() + ptrdiff_t(s.titles_whole));
+    s.titles_whole = 0;
+    s.pending_records = std::move(rest);
     s.pending_bytes = 0;
-    int64_t line = s.pending_line;
+    for (const auto& p : s.pending_records) s.pending_bytes += p.bytes.size();
+    if (records.empty() && titles.empty()) return;
+    int64_t line = s.whole_line;
     CheckDestination(s);
     std::string index_bytes;
     for (const std::string& t : titles) index_bytes += t;
     if (!index_bytes.empty() && s.idx) {
         // The new titles are the records after the last whole one: a broken
         // record at the end goes first.
-        int64_t whole = s.idx_count - int64_t(titles.size());
         int64_t length = s.idx->Length();
-        if (length > whole * kTitleRecordLen && length < (whole + 1) * kTitleRecordLen)
-            s.idx->Truncate(whole);
+        if (length > indexed * kTitleRecordLen && length < (indexed + 1) * kTitleRecordLen)
+            s.idx->Truncate(indexed);
         if (!s.idx_out) s.idx_out = std::make_unique<TextOut>(s.names[16], TextOut::kAppend);
     } else {
         index_bytes.clear();
@@ -99,19 +188,20 @@ void CommitRecords(Session& s) {
     // The journal names every file this commit grows, with its length
     // before and after; the titles go last, so none is in the index before
     // its recipe is in a file.
-    std::string note;
+    std::vector<JournalEntry> entries;
     for (auto& p : records) {
         if (p.out) p.out->Flush();
         std::string path = PathOf(s, p);
         int64_t before = host::Exists(path) ? host::FileLen(path) : 0;
-        note += std::to_string(before) + " " + std::to_string(before + int64_t(p.bytes.size())) +
-                " " + path + "\r\n";
+        entries.push_back({before, before + int64_t(p.bytes.size()), path});
     }
     if (!index_bytes.empty()) {
         int64_t before = s.idx->Length();
-        note += std::to_string(before) + " " +
-                std::to_string(before + int64_t(index_bytes.size())) + " " + s.names[16] + "\r\n";
+        entries.push_back({before, before + int64_t(index_bytes.size()), s.names[16]});
     }
+    std::string note = JournalText(entries);
+    if (note.size() > size_t(kJournalBlock))
+        throw host::RuntimeError(host::kErrBadRecordLength, "the journal's names are too long");
     if (!s.journal) s.journal = std::make_unique<host::RandomFile>(JournalPath(s), kJournalBlock);
     s.journal->Put(1, note);
     for (auto& p : records) {
@@ -135,30 +225,41 @@ void CommitRecords(Session& s) {
 std::string RepairTornRecords(Session& s) {
     std::string path = JournalPath(s);
     if (!host::Exists(path)) return {};
-    std::string block = host::ReadFile(path);
     std::string note;
-    size_t at = 0;
-    while (at < block.size()) {
-        size_t end = block.find("\r\n", at);
-        if (end == std::string::npos) break;
-        std::string line = block.substr(at, end - at);
-        at = end + 2;
-        size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
-        if (b == std::string::npos) continue;
-        int64_t before = std::atoll(line.c_str()), after = std::atoll(line.c_str() + a + 1);
-        std::string file = line.substr(b + 1);
-        if (!host::Exists(file)) continue;
-        int64_t now = host::FileLen(file);
-        // Only a write that stopped part way is taken back; a file changed
-        // since by anyone else is left alone.
-        if (now > before && now < after) {
-            host::RandomFile(file, 1, false).Truncate(before);
-            note += file + ": the last record was cut short by a stop - " +
-                    std::to_string(now - before) + " bytes taken back\r\n";
+    auto add = [&note](const std::string& line) {
+        if (!note.empty()) note += "\r\n";
+        note += line;
+    };
+    std::string text;
+    try {
+        // A journal is one block; anything longer is none of ours.
+        text = host::ByteIn(path).ReadAt(0, size_t(kJournalBlock) + 1);
+    } catch (const host::RuntimeError& e) {
+        add(path + " cannot be read (" + e.what() + ") - no file changed");
+        return note;
+    }
+    std::vector<JournalEntry> entries;
+    if (text.size() > size_t(kJournalBlock) || !ReadJournal(text, entries)) {
+        add(path + " fails its check - ignored, no file changed");
+        entries.clear();
+    }
+    for (const JournalEntry& e : entries) {
+        if (!IsOwnOutput(s, e.path)) {
+            add(path + " names " + e.path + ", not an output file here - ignored, no file changed");
+            entries.clear();
+            break;
         }
     }
+    // The last batch is taken back whole, in every file it grew: its
+    // records, their conversions and their titles go together. A file of
+    // any other length was changed since and is left alone.
+    for (const JournalEntry& e : entries) {
+        int64_t cut = host::TakeBackAppend(e.path, e.before, e.after);
+        if (cut > 0)
+            add(e.path + ": the last batch of records was cut short by a stop - " + std::to_string(cut) +
+                " bytes taken back");
+    }
     host::KillFile(path);
-    if (!note.empty()) note.resize(note.size() - 2);
     return note;
 }
 

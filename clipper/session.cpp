@@ -125,6 +125,19 @@ void SelectConfiguration(Session& s) {
     EndScreen(s);
 }
 
+// Another session writes to the destination: its files, the journal, the
+// list and the recovery file are all its own, so nothing here is touched.
+[[noreturn]] void DestinationInUse(Session& s) {
+    SetScheme(s.ui, 5);
+    ClearScreen(s);
+    Center(s, 12, "Another session is using " + s.dest_dir + " - end it first");
+    SetScheme(s.ui, 1);
+    Center(s, 14, "Press any key");
+    host::WaitKey();
+    host::Color(7, 0);
+    host::End(0);
+}
+
 // Returns true when the session resumes.
 bool RecoveryPrompt(Session& s) {
     for (;;) {
@@ -152,6 +165,8 @@ bool RecoveryPrompt(Session& s) {
         }
     }
 }
+
+constexpr double kMaxResumeLine = 1e15;
 
 // What a crash-recovery file holds for the resume.
 struct CrashRecord {
@@ -185,7 +200,10 @@ std::string ReadCrashFile(Session& s, CrashRecord& rec) {
         std::string t = Upper(Trim(line));
         if (t.rfind("LINES", 0) == 0 && (t.size() == 5 || t[5] == ' ' || t[5] == '-')) {
             size_t b = line.find(' ');
-            rec.resume_line = b == std::string::npos ? 0 : int64_t(host::Val(line.substr(b + 1)));
+            double at = b == std::string::npos ? 0 : host::Val(line.substr(b + 1));
+            // A count no file reaches (or no number) resumes from the start;
+            // the title index keeps what was saved from being saved again.
+            rec.resume_line = at > 0 && at < kMaxResumeLine ? int64_t(at) : 0;
             if (!in->ReadLine(line)) return "it ends after its LINES line";
             size_t c = line.find(' ');
             std::string number = c == std::string::npos ? "" : Trim(line.substr(c + 1));
@@ -429,6 +447,7 @@ void ProcessFile(Session& s) {
         ShowFileCounts(s);
         ResetMessageState(s);
         LineDispatcher(s);
+        EndUnit(s);
         CommitRecords(s);
     }
     s.in->Close();
@@ -563,6 +582,7 @@ void RunSession(Session& s) {
         throw host::RuntimeError(host::kErrPathNotFound, s.dest_dir + " is not a directory");
     if (!host::CanMakeFiles(s.dest_dir))
         throw host::RuntimeError(host::kErrPermissionDenied, "no file can be made in " + s.dest_dir);
+    if (!s.dest_lock.TryLock(s.dest_dir)) DestinationInUse(s);
     std::string torn_note = RepairTornRecords(s);
     if (!torn_note.empty()) Center(s, 24, "A stopped session's last record was taken back");
 

@@ -157,7 +157,9 @@ void DuplicateCheck(Session& s) {
         // One banner heads the index, also when the first recipe after it
         // was never saved.
         if (!s.idx_banner) {
+            // Its own unit: the recipe in hand has queued nothing yet.
             AddTitleToIndex(s, kTitleIndexBanner);
+            EndUnit(s);
             CommitRecords(s);
             s.idx_banner = true;
         }
@@ -197,6 +199,8 @@ void AddTitleToIndex(Session& s, std::string_view text) {
     if (!part.empty()) s.idx_titles.Insert(part);
     // Written with the records it belongs to (CommitRecords).
     s.pending_titles.push_back(std::move(bytes));
+    s.pending_line = s.line_count;
+    s.unit_open = true;
     ShowIndexCounts(s);
 }
 

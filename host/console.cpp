@@ -317,6 +317,14 @@ void InstallTerminalSignals() {
 
 bool IsHeadless() { return g.headless; }
 
+void RestartKeyScript(const char* script) {
+    g.script = ParseKeyScript(script ? script : "");
+    auto& s = State();
+    s.script_token = s.script_char = 0;
+    s.poll_countdown = 0;
+    s.pause_left = 0;
+}
+
 void InitConsole(bool headless, const char* script) {
     g.headless = headless;
     if (headless) {

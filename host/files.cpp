@@ -546,3 +546,30 @@ void AppendWhole(const std::string& dos_path, std::string_view bytes) {
 }
 
 }  // namespace host
+
+namespace host {
+
+int64_t TakeBackAppend(const std::string& dos_path, int64_t before, int64_t after) {
+    if (before < 0 || after < before) return 0;
+    std::string host = HostPath(dos_path);
+    int fd = ::open(host.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR) return 0;
+        ThrowErrno("open " + dos_path, errno);
+    }
+    struct stat st{};
+    int64_t cut = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > before &&
+        st.st_size <= after) {
+        if (::ftruncate(fd, static_cast<off_t>(before)) != 0) {
+            int err = errno;
+            ::close(fd);
+            ThrowErrno("truncate " + dos_path, err);
+        }
+        cut = st.st_size - before;
+    }
+    ::close(fd);
+    return cut;
+}
+
+}  // namespace host

@@ -173,3 +173,12 @@ void WriteFileAtomic(const std::string& dos_path, std::string_view bytes);
 void AppendWhole(const std::string& dos_path, std::string_view bytes);
 
 }  // namespace host
+
+namespace host {
+
+// Takes a file that grew from `before` to at most `after` bytes back to
+// `before`: the undo of an append. A regular file only, never through a
+// link; a file of any other length is left alone. Returns the bytes cut.
+int64_t TakeBackAppend(const std::string& dos_path, int64_t before, int64_t after);
+
+}  // namespace host

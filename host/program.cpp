@@ -48,6 +48,7 @@ std::string g_tail;
 std::string g_name;
 bool g_started = false;
 bool g_ended = false;
+bool g_end_throws = false;  // EndThrows
 int g_wait_count = 0;
 
 void DumpTo(const char* var, bool append) {
@@ -164,6 +165,8 @@ void ScriptExhausted() {
 
 const std::string& ProgramName() { return g_name; }
 
+void EndThrows(bool on) { g_end_throws = on; }
+
 }  // namespace detail
 
 using namespace detail;
@@ -217,6 +220,7 @@ const std::string& CommandTail() { return g_tail; }
 bool Headless() { return IsHeadless(); }
 
 void End(int status) {
+    if (g_end_throws) throw detail::ProgramEnded{status};
     Finish();
     std::exit(status);
 }

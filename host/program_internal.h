@@ -15,4 +15,13 @@ void ScreenLogAtWait();       // GVN_SCREEN_LOG dump at a key wait
 [[noreturn]] void ScriptExhausted();
 const std::string& ProgramName();
 
+// For harnesses that run a program's steps in their own process (the
+// fuzzers): End throws ProgramEnded instead of exiting, and the key script
+// can start again from its first key.
+struct ProgramEnded {
+    int status;
+};
+void EndThrows(bool on);
+void RestartKeyScript(const char* script);
+
 }  // namespace host::detail

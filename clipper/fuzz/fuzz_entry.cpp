@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "clipper/fuzz/fuzz_host.h"
 #include "clipper/reap.h"
 #include "host/errors.h"
 #include "host/files.h"
@@ -20,28 +21,7 @@ namespace {
 std::string g_root;  // host directory mapped as drive C:
 
 void Init() {
-    if (!g_root.empty()) return;
-    char tmpl[] = "/tmp/gvreap-fuzz-XXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    g_root = tmpl;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_root, ec);
-    });
-    ::setenv("GVN_KEYS", "", 1);
-    ::setenv("GVN_DRIVES", ("C=" + g_root).c_str(), 1);
-    ::setenv("GVN_CLOCK", "2026-12-25 10:00:00", 1);
-    ::unsetenv("GVN_SCREEN");
-    ::unsetenv("GVN_SCREEN_LOG");
-    // host::Start takes the fatal and stop signals for itself; the fuzzer
-    // and the sanitizers need theirs back.
-    const int sigs[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGHUP, SIGINT};
-    struct sigaction old[8];
-    for (int i = 0; i < 8; ++i) ::sigaction(sigs[i], nullptr, &old[i]);
-    char name[] = "gvreap";
-    char* argv[] = {name, nullptr};
-    host::Start(1, argv);
-    for (int i = 0; i < 8; ++i) ::sigaction(sigs[i], &old[i], nullptr);
+    if (g_root.empty()) g_root = fuzz::StartHost("gvreap-fuzz");
 }
 
 void Pass(const uint8_t* data, size_t size) {

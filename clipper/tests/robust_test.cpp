@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "clipper/reap.h"
 #include "clipper/tests/gvreap_fixture.h"
 
 using namespace reap_test;
@@ -368,9 +369,10 @@ TEST_F(Robust, RecordCutShortByAKillIsTakenBackAtTheNextStart) {
     kit::WriteBytes(t / "REC/MM__1225.26", kPrevMm + torn);
     std::string other = "untouched\r\n";
     kit::WriteBytes(t / "REC/ER__1225.26", other);
+    const int64_t prev = int64_t(kPrevMm.size());
     kit::WriteBytes(t / "REC/RECORDS.JNL",
-                    std::to_string(kPrevMm.size()) + " " + std::to_string(kPrevMm.size() + 300) +
-                        " C:\\REC\\MM__1225.26\r\n0 5 C:\\REC\\ER__1225.26\r\n" +
+                    gvn::reap::JournalText({{prev, prev + 300, "C:\\REC\\MM__1225.26"},
+                                            {0, 5, "C:\\REC\\ER__1225.26"}}) +
                         std::string(3000, ' '));
     kit::WriteBytes(t / "M/MAIL.TXT", GoodMessage("Whole Soup"));
     ASSERT_EQ(Reap(Keys()).status, 0);
@@ -379,7 +381,7 @@ TEST_F(Robust, RecordCutShortByAKillIsTakenBackAtTheNextStart) {
     ExpectWholeRecords(mm);
     EXPECT_NE(mm.find("      Title: Whole Soup\r\n"), std::string::npos);
     EXPECT_EQ(Out("ER__1225.26").substr(0, other.size()), other) << "a file grown since stays";
-    EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\MM__1225.26: the last record was cut short by a stop - 70 bytes taken back"),
+    EXPECT_NE(Out("LOG_1225.26").find("C:\\REC\\MM__1225.26: the last batch of records was cut short by a stop - 70 bytes taken back"),
               std::string::npos);
     EXPECT_FALSE(Has("RECORDS.JNL"));
 }

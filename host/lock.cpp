@@ -1,0 +1,44 @@
+#include "host/lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/dos.h"
+#include "host/errors.h"
+
+namespace host {
+
+DirectoryLock::~DirectoryLock() { Unlock(); }
+
+bool DirectoryLock::TryLock(const std::string& dos_dir) {
+    Unlock();
+    std::string dos = dos_dir;
+    if (dos.empty() || dos.back() != '\\') dos += '\\';
+    dos += kFileName;
+    std::string path = HostPath(dos);
+    // Never through a planted link; not handed to the programs started.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno("lock " + dos, errno);
+    int r;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return false;
+        ThrowErrno("lock " + dos, err);
+    }
+    fd_ = fd;
+    return true;
+}
+
+void DirectoryLock::Unlock() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // releases the flock
+    fd_ = -1;
+}
+
+}  // namespace host
