@@ -56,7 +56,8 @@ def weed_words(count):
     while len(words) < count:
         n = len(words)
         if n % 3:
-            words.append("".join(rnd.choice("ABCDEFGHIJKLMNOPRSTUVWY") for _ in range(rnd.randint(5, 11))))
+            words.append("".join(rnd.choice("ABCDEFGHIJKLMNOPRSTUVWY") for _ in range(rnd.randint(4, 10)))
+                         + str(n))
         else:
             words.append("%s %s %d" % (rnd.choice(WORDS), rnd.choice(WORDS), n))
     return b"".join(pad(w, 40) for w in words)

@@ -1,6 +1,7 @@
 #include "clipper/wordsearch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace gvn::reap {
@@ -14,13 +15,13 @@ constexpr uint32_t kDenseEdges = 16;
 void WordSearch::Build(const std::vector<std::string>& words) {
     // The trie first, each node's edges a list through its first child and
     // the next sibling (a few bytes a node, for lists of many thousand
-    // words), then flattened into sorted runs.
+    // words), then laid into the arena.
     struct Building {
         uint32_t first_child = 0, next_sibling = 0;
         unsigned char byte = 0;
     };
     std::vector<Building> trie(1);
-    std::vector<std::pair<uint32_t, uint32_t>> ends;  // node, place in the list
+    std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
     words_ = 0;
     for (size_t w = 0; w < words.size(); ++w) {
         if (words[w].empty()) continue;
@@ -40,88 +41,108 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         ++words_;
     }
     std::sort(ends.begin(), ends.end());
-    nodes_.assign(trie.size(), Node{});
-    edge_byte_.clear();
-    edge_to_.clear();
+
+    // Offsets in node-number order, then each node's edges, sorted.
+    const size_t count = trie.size();
+    std::vector<uint32_t> offset(count), edges(count);
+    size_t size = 0;
+    for (uint32_t n = 0; n < count; ++n) {
+        for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling) ++edges[n];
+        offset[n] = static_cast<uint32_t>(size);
+        const bool dense = n == 0 || edges[n] >= kDenseEdges;
+        size += kHead + (dense ? 256 : (edges[n] + 3) / 4 + edges[n]);
+    }
+    arena_.assign(size, 0);
+    ends_.assign(count, Ends{});
     places_.clear();
-    dense_.assign(256, 0);
     std::vector<std::pair<unsigned char, uint32_t>> kids;
     size_t e = 0;
-    for (uint32_t n = 0; n < trie.size(); ++n) {
+    for (uint32_t n = 0; n < count; ++n) {
         kids.clear();
         for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling)
-            kids.emplace_back(trie[k].byte, k);
+            kids.emplace_back(trie[k].byte, offset[k]);
         std::sort(kids.begin(), kids.end());
-        Node& node = nodes_[n];
-        node.edges = static_cast<uint32_t>(edge_byte_.size());
-        node.edge_count = static_cast<uint32_t>(kids.size());
-        for (const auto& [c, to] : kids) {
-            edge_byte_.push_back(c);
-            edge_to_.push_back(to);
+        uint32_t* node = &arena_[offset[n]];
+        const bool dense = n == 0 || edges[n] >= kDenseEdges;
+        node[0] = edges[n] | (dense ? kDense : 0u);
+        node[1] = n;
+        if (dense) {
+            for (const auto& [c, to] : kids) node[kHead + c] = to;
+        } else {
+            auto* bytes = reinterpret_cast<unsigned char*>(node + kHead);
+            uint32_t* next = node + kHead + (edges[n] + 3) / 4;
+            for (size_t i = 0; i < kids.size(); ++i) {
+                bytes[i] = kids[i].first;
+                next[i] = kids[i].second;
+            }
         }
-        if (n == 0 || kids.size() >= kDenseEdges) {
-            node.dense = static_cast<int32_t>(n == 0 ? 0 : dense_.size() / 256);
-            if (n != 0) dense_.resize(dense_.size() + 256, 0);
-            for (const auto& [c, to] : kids) dense_[size_t(node.dense) * 256 + c] = to;
-        }
-        node.places = static_cast<uint32_t>(places_.size());
+        ends_[n].places = static_cast<uint32_t>(places_.size());
         for (; e < ends.size() && ends[e].first == n; ++e) places_.push_back(ends[e].second);
-        node.place_count = static_cast<uint32_t>(places_.size()) - node.places;
+        ends_[n].count = static_cast<uint32_t>(places_.size()) - ends_[n].places;
     }
     trie = {};
-    // Fail links breadth first (parents before children): the longest
-    // proper suffix that is a node of the trie.
-    std::vector<uint32_t> queue;
-    queue.reserve(nodes_.size());
-    for (uint32_t i = 0; i < nodes_[0].edge_count; ++i) queue.push_back(edge_to_[i]);
-    for (size_t q = 0; q < queue.size(); ++q) {
-        const uint32_t u = queue[q];
-        const Node& un = nodes_[u];
-        for (uint32_t i = un.edges; i < un.edges + un.edge_count; ++i) {
-            const unsigned char c = edge_byte_[i];
-            const uint32_t v = edge_to_[i];
-            uint32_t f = un.fail;
-            uint32_t to = Child(f, c);
-            while (to == 0 && f != 0) {
-                f = nodes_[f].fail;
-                to = Child(f, c);
-            }
-            nodes_[v].fail = to;
-            const Node& fn = nodes_[to];
-            nodes_[v].out = fn.place_count ? to : fn.out;
-            queue.push_back(v);
-        }
+    for (uint32_t n = 0; n < count; ++n) {
+        uint32_t* node = &arena_[offset[n]];
+        const bool dense = node[0] & kDense;
+        uint32_t* next = node + kHead + (dense ? 0 : (edges[n] + 3) / 4);
+        for (uint32_t i = 0, end = dense ? 256 : edges[n]; i < end; ++i)
+            if (next[i] && ends_[arena_[next[i] + 1]].count) next[i] |= kHit;
+    }
+
+    // Every word's first bytes (as many as the shortest word has, up to
+    // four) go into the table of starts.
+    start_len_ = 4;
+    for (const std::string& w : words)
+        if (!w.empty() && w.size() < start_len_) start_len_ = uint32_t(w.size());
+    start_mask_ = start_len_ == 4 ? ~0u : (1u << (8 * start_len_)) - 1;
+    starts_.assign((size_t(1) << kStartBits) / 64, 0);
+    for (const std::string& w : words) {
+        if (w.empty()) continue;
+        uint32_t first = 0;
+        std::memcpy(&first, w.data(), start_len_);
+        const uint32_t h = StartHash(first);
+        starts_[h / 64] |= uint64_t(1) << (h % 64);
     }
 }
 
-uint32_t WordSearch::Child(uint32_t node, unsigned char c) const {
-    const Node& n = nodes_[node];
-    if (n.dense >= 0) return dense_[size_t(n.dense) * 256 + c];
-    for (uint32_t e = n.edges, end = n.edges + n.edge_count; e < end; ++e)
-        if (edge_byte_[e] == c) return edge_to_[e];
+uint32_t WordSearch::StartHash(uint32_t first_bytes) const {
+    return ((first_bytes & start_mask_) * 0x9E3779B1u) >> (32 - kStartBits);
+}
+
+uint32_t WordSearch::Child(uint32_t o, unsigned char c) const {
+    const uint32_t* node = &arena_[o & ~kHit];
+    if (node[0] & kDense) return node[kHead + c];
+    const uint32_t n = node[0];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(node + kHead);
+    for (uint32_t i = 0; i < n; ++i)
+        if (bytes[i] == c) return node[kHead + (n + 3) / 4 + i];
     return 0;
-}
-
-uint32_t WordSearch::Step(uint32_t node, unsigned char c) const {
-    for (;;) {
-        const uint32_t to = Child(node, c);
-        if (to != 0 || node == 0) return to;
-        node = nodes_[node].fail;
-    }
 }
 
 template <class F>
 void WordSearch::Scan(std::string_view text, F&& f) const {
-    if (words_ == 0) return;
-    uint32_t node = 0;
-    for (char ch : text) {
-        node = Step(node, static_cast<unsigned char>(ch));
-        if (node == 0) continue;
-        const Node& n = nodes_[node];
-        for (uint32_t m = n.place_count ? node : n.out; m != 0; m = nodes_[m].out) {
-            const Node& hit = nodes_[m];
-            for (uint32_t i = 0; i < hit.place_count; ++i)
-                if (f(places_[hit.places + i])) return;
+    if (words_ == 0 || text.size() < start_len_) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i + start_len_ <= n; ++i) {
+        // The next four bytes, the first lowest; past the end of the text
+        // they are zero (the hash masks off all but the first start_len_).
+        uint32_t first = 0;
+        if (i + 4 <= n)
+            std::memcpy(&first, p + i, 4);
+        else
+            for (size_t k = i; k < n; ++k) first |= uint32_t(p[k]) << (8 * (k - i));
+        const uint32_t h = StartHash(first);
+        if (!(starts_[h / 64] >> (h % 64) & 1u)) continue;
+        // A word may start here: the trie along the text from i.
+        uint32_t o = 0;
+        for (size_t j = i; j < n; ++j) {
+            o = Child(o, p[j]);
+            if (o == 0) break;
+            if (!(o & kHit)) continue;
+            const Ends& e = ends_[arena_[(o & ~kHit) + 1]];
+            for (uint32_t k = 0; k < e.count; ++k)
+                if (f(places_[e.places + k])) return;
         }
     }
 }

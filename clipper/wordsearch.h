@@ -1,6 +1,8 @@
 // The weed-word lists as one search each: which words of a list a line
-// holds, in one pass over the line however long the list (Aho-Corasick),
-// so a list of many thousand words costs about what one of ten does.
+// holds, however long the list. A table of the words' first bytes (hashed)
+// tells the few places of a line where a word may start; only there is the
+// trie of the words walked. So a list of many thousand words costs about
+// what one of ten does, and no more memory than its trie.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,26 +23,29 @@ public:
     int64_t FindFirst(std::string_view text) const;
 
 private:
-    struct Node {
-        uint32_t fail = 0;
-        uint32_t out = 0;          // the nearest node on the fail chain that ends words, 0 none
-        uint32_t edges = 0;        // first edge in edge_byte_/edge_to_
-        uint32_t edge_count = 0;
-        int32_t dense = -1;        // row in dense_ for a node with many edges
-        uint32_t places = 0;       // first entry in places_ of the words ending here
-        uint32_t place_count = 0;
-    };
-    uint32_t Step(uint32_t node, unsigned char c) const;
-    uint32_t Child(uint32_t node, unsigned char c) const;  // 0 for none (root has no parent)
-    // Calls f(place) for every word ending at each place of text; stops when f returns true.
+    // The trie's nodes lie one after another in `arena_`, each named by its
+    // offset (the root is 0), so the bytes a step needs share a cache line:
+    //   edge count | kDense, node number, then either the edge bytes (four a
+    //   word) and their child nodes, or (kDense) a child for each byte.
+    // A child carries kHit when words end there.
+    static constexpr uint32_t kHit = 1u << 31;
+    static constexpr uint32_t kDense = 1u << 9;
+    static constexpr uint32_t kHead = 2;
+    static constexpr int kStartBits = 20;  // the table of first bytes: 128 KB
+    uint32_t Child(uint32_t node, unsigned char c) const;  // 0 for none
+    uint32_t StartHash(uint32_t first_bytes) const;
+    // Calls f(place) for every word at each place of text; stops when f returns true.
     template <class F>
     void Scan(std::string_view text, F&& f) const;
 
-    std::vector<Node> nodes_;
-    std::vector<unsigned char> edge_byte_;
-    std::vector<uint32_t> edge_to_;
-    std::vector<uint32_t> dense_;  // 256 next nodes a row; row 0 is the root's
+    struct Ends {
+        uint32_t places = 0, count = 0;  // the words ending at a node, in places_
+    };
+    std::vector<uint32_t> arena_;
+    std::vector<Ends> ends_;  // by node number
     std::vector<uint32_t> places_;
+    std::vector<uint64_t> starts_;  // a bit for each hash of the first `start_len_` bytes of a word
+    uint32_t start_len_ = 4, start_mask_ = 0;
     size_t words_ = 0;
 };
 
