@@ -12,6 +12,7 @@ It also opens and pages a text of 100,000 lines in the help viewer gvguide
 against a short one (20,000 lines with --quick).
 """
 import argparse
+import hashlib
 import os
 import random
 import shutil
@@ -34,25 +35,49 @@ def pad(text, width, fill=b" "):
     return b + fill * (width - len(b))
 
 
-def config_record(source, dest):
-    """One 388-byte configuration with the default options."""
+def config_record(source, dest, weeding=False, convert_qb=False):
+    """One 388-byte configuration with the default options, weeding and the
+    QuikBook conversion as asked."""
     rec = b"".join(pad(d, 20) for d in (source, dest, "C:\\WORK", "C:\\QBOOK", "C:\\MM"))
     rec += b"".join(pad("N/A", 20) for _ in range(5))
     rec += pad("LIST", 20) + b"\0" * 40 + pad("", 12) + pad("", 40)
     flags = [0, 1, 0, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1]
+    flags[0] = int(weeding)
+    flags[8] = int(convert_qb)
     colors = [56, 7, 63, 56, 40, 63]
     rec += struct.pack("<13f", *flags) + struct.pack("<6f", *colors)
     assert len(rec) == 388
     return rec
 
 
-def make_drive(root, mail, index_titles=0):
+def weed_words(count):
+    """A weed list of `count` words: ten that recipes hold, then made-up
+    ones that hardly any line does, so a long list finds what a short one
+    finds and costs only its length."""
+    rnd = random.Random(11)
+    words = ["WALNUT", "GARLIC", "ZUCCHINI", "CHOCOLATE CAKE", "BRANDY", "TOFU", "LARD",
+             "ANCHOV", "MOLASSES", "CURRY"][:count]
+    while len(words) < count:
+        n = len(words)
+        if n % 3:
+            words.append("".join(rnd.choice("ABCDEFGHIJKLMNOPRSTUVWY") for _ in range(rnd.randint(4, 10)))
+                         + str(n))
+        else:
+            words.append("%s %s %d" % (rnd.choice(WORDS), rnd.choice(WORDS), n))
+    return b"".join(pad(w, 40) for w in words)
+
+
+def make_drive(root, mail, index_titles=0, weeds=0, convert_qb=False):
     for d in ("M", "REC", "WEEDS"):
         os.makedirs(os.path.join(root, d), exist_ok=True)
     with open(os.path.join(root, "GVN_CFG.CFG"), "wb") as f:
-        f.write(config_record("C:\\M", "C:\\REC"))
+        f.write(config_record("C:\\M", "C:\\REC", weeding=weeds > 0, convert_qb=convert_qb))
     with open(os.path.join(root, "WEEDS", "Keys_Out.IDX"), "wb") as f:
         f.write(pad("NOSUCHCATEGORY", 40))
+    if weeds:
+        for name in ("BODY_OUT.IDX", "Titl_Out.IDX"):
+            with open(os.path.join(root, "WEEDS", name), "wb") as f:
+                f.write(weed_words(weeds))
     os.symlink(mail, os.path.join(root, "M", "MAIL.TXT"))
     if index_titles:
         rnd = random.Random(7)
@@ -73,8 +98,15 @@ def run_gvreap(binary, root, env_extra=None):
                 "GVN_CLOCK": "2026-12-25 10:00:00", "GVN_SCREEN": os.path.join(root, "screen.txt")})
     if env_extra:
         env.update(env_extra)
+    # A child forked from this script starts with the script's resident
+    # pages, which its peak keeps after exec; so gvreap is started by
+    # /usr/bin/time, a small process, and its peak is the one time reports.
+    cmd = [os.path.join(binary, "gvreap")]
+    peak_file = os.path.join(root, "peak.txt")
+    if TIME:
+        cmd = [TIME, "-f", "%M", "-o", peak_file] + cmd
     t0 = time.perf_counter()
-    p = subprocess.Popen([os.path.join(binary, "gvreap")], cwd=root, env=env,
+    p = subprocess.Popen(cmd, cwd=root, env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     err = p.stderr.read()
     # gvreap's own usage, not that of the other children of this script.
@@ -84,21 +116,45 @@ def run_gvreap(binary, root, env_extra=None):
     if p.returncode != 0:
         sys.exit("gvreap ended with %d: %s" % (p.returncode, err.decode(errors="replace")))
     cpu = usage.ru_utime + usage.ru_stime
-    return wall, cpu, usage.ru_maxrss  # KiB
+    peak = usage.ru_maxrss
+    if TIME:
+        with open(peak_file) as f:
+            peak = int(f.read().split()[-1])
+        os.remove(peak_file)
+    return wall, cpu, peak  # KiB
+
+
+TIME = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
 
 
 def recipes_found(root):
-    """Recipes clipped, skipped as duplicates and kept as errors, from the log."""
+    """Recipes clipped, skipped as duplicates and kept as errors, from the
+    log. A recipe whose conversion failed is clipped and also counted as an
+    error, so the error records of failed conversions are taken off."""
     heads = (b"Total Recipes Clipped WERE!", b"Total Duplicates", b"Total errors this batch")
     n = 0
-    for name in os.listdir(os.path.join(root, "REC")):
-        if name.startswith("LOG_"):
-            with open(os.path.join(root, "REC", name), "rb") as f:
+    rec = os.path.join(root, "REC")
+    for name in os.listdir(rec):
+        with open(os.path.join(rec, name), "rb") as f:
+            if name.startswith("LOG_"):
                 for line in f:
                     for h in heads:
                         if line.startswith(h):
                             n += int(line[len(h):].split()[0])
+            elif name.startswith("ER__"):
+                n -= f.read().count(b"\r\n Conversion error occured in the following recipe - ")
     return n
+
+
+def outputs_hash(root):
+    """One hash of every file the session wrote (names and bytes)."""
+    h = hashlib.sha256()
+    rec = os.path.join(root, "REC")
+    for name in sorted(os.listdir(rec)):
+        h.update(name.encode() + b"\0")
+        with open(os.path.join(rec, name), "rb") as f:
+            h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()[:16]
 
 
 def index_records(root):
@@ -124,7 +180,8 @@ REPEAT = 3  # runs of each measurement; the fastest is reported
 PERF = shutil.which("perf")
 
 
-def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
+def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None, weeds=0,
+            convert_qb=False):
     if mail is None:
         mail = os.path.join(work, "mail-%g%s.txt" % (mb, "-unique" if unique else ""))
         if not os.path.exists(mail):  # kept from an earlier run with --work
@@ -139,7 +196,7 @@ def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
     for _ in range(REPEAT):
         shutil.rmtree(root, ignore_errors=True)
         os.makedirs(root)
-        make_drive(root, mail, index_titles)
+        make_drive(root, mail, index_titles, weeds, convert_qb)
         w, c, m = run_gvreap(binary, root)
         if wall is None or w < wall:
             wall, cpu = w, c
@@ -147,11 +204,11 @@ def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None):
     recipes = recipes_found(root)
     r = {"label": label, "bytes": size, "wall": wall, "cpu": cpu, "rss_kib": rss,
          "recipes": recipes, "index": index_records(root), "grep": floor,
-         "start_index": index_titles}
+         "start_index": index_titles, "hash": outputs_hash(root)}
     print("%-14s %8.1f MB %7.3f s %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
-          "grep -c MMMMM %6.3f s (%6.0f MB/s)  index %d titles"
+          "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %5.1f  index %d titles  outputs %s"
           % (label, size / 1e6, wall, size / 1e6 / wall, recipes / wall, rss / 1024.0,
-             floor, size / 1e6 / floor, r["index"]), flush=True)
+             floor, size / 1e6 / floor, wall / floor, r["index"], r["hash"]), flush=True)
     return r, mail
 
 
@@ -770,6 +827,8 @@ def main():
                     "(0.5 and 1 MB with --quick) instead")
     ap.add_argument("--words", type=int, default=20000,
                     help="words in gvwords' list (0: no gvwords runs)")
+    ap.add_argument("--weeds", type=int, default=20000,
+                    help="words in the long weed lists, run beside lists of ten (0: none)")
     ap.add_argument("--repair", action="store_true",
                     help="only the repair tools gvmend, gvscrub and gvchop against cp")
     ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
@@ -827,15 +886,26 @@ def main():
         else:
             big, _ = one_run(binary, work, "big", a.big)
             uniq, uniq_mail = one_run(binary, work, "unique", a.mb, unique=True)
+            uniq_qb, _ = one_run(binary, work, "unique+qb", a.mb, mail=uniq_mail, convert_qb=True)
             idx, _ = one_run(binary, work, "indexed", a.mb, unique=True, index_titles=a.index,
                              mail=uniq_mail)
-            runs += [big, uniq, idx]
+            runs += [big, uniq, uniq_qb, idx]
             print("big/small time ratio %.2f (size ratio %.2f)"
                   % (big["wall"] / small["wall"], big["bytes"] / small["bytes"]))
             per_empty = uniq["wall"] / max(uniq["recipes"], 1)
             per_full = idx["wall"] / max(idx["recipes"], 1)
             print("per-recipe cost with %d indexed titles / with an empty index: %.2f"
                   % (a.index, per_full / per_empty))
+        if a.weeds:
+            # The long list holds the short one, so both weed the same recipes.
+            few, _ = one_run(binary, work, "weed 10", a.mb, mail=small_mail, weeds=10)
+            many, _ = one_run(binary, work, "weed %d" % a.weeds, a.mb, mail=small_mail,
+                              weeds=a.weeds)
+            runs += [few, many]
+            print("weeding with %d words / with 10: time ratio %.2f, outputs %s"
+                  % (a.weeds, many["wall"] / few["wall"],
+                     "the same" if many["hash"] == few["hash"] else "DIFFER"))
+        if not a.quick:
             for r in runs:
                 bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
                 print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,

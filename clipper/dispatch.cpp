@@ -189,14 +189,16 @@ bool RecipeLineTests(Session& s) {
     }
     if (!s.marker_key.empty() && Has(s.up, s.marker_needle)) return true;
     if (s.opt_weeding && !s.body_weed_hit) {
-        for (const std::string& word : s.body_words) {
-            if (word.empty() || !Has(s.up, word)) continue;
-            if (s.found_words.empty() && !s.body && Has(s.up, ": POSTED:")) return true;
+        // The words the line holds, in list order.
+        s.body_search.FindAll(s.up, s.weed_places);
+        if (s.weed_places.empty()) return true;
+        if (s.found_words.empty() && !s.body && Has(s.up, ": POSTED:")) return true;
+        for (uint32_t place : s.weed_places) {
             if (!s.found_words.empty()) s.found_words += ", ";
-            s.found_words += word;
-            s.body_weed_hit = true;
-            s.weed_hit = true;
+            s.found_words += s.body_words[place];
         }
+        s.body_weed_hit = true;
+        s.weed_hit = true;
     }
     return true;
 }

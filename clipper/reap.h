@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clipper/scan.h"
+#include "clipper/wordsearch.h"
 #include "common/config.h"
 #include "common/screen.h"
 #include "host/files.h"
@@ -156,6 +157,8 @@ struct Session {
 
     // Weed-word lists.
     std::vector<std::string> body_words, title_words, cat_words;
+    WordSearch body_search, title_search;  // the body and title lists, built with them
+    std::vector<uint32_t> weed_places;     // the body words a line holds
     bool cats_loaded = false;
 
     // The current line, as read and upper-cased.

@@ -421,17 +421,13 @@ void WeedTitle(Session& s) {
     if (line.size() >= 70) line.resize(70);
     At(11, 4, line);
     if (!s.opt_weeding) return;
-    std::string up = Upper(s.display);
-    for (const std::string& word : s.title_words) {
-        std::string w = host::Trim(word);
-        if (w.empty()) continue;
-        if (up.find(w) != std::string::npos) {
-            s.weed_hit = true;
-            if (!s.found_words.empty()) s.found_words += ", ";
-            s.found_words += w;
-            Center(s, 18, "Weeding FOR Title: " + s.display);
-            break;
-        }
+    // The words are trimmed and upper-cased as the list is read.
+    const int64_t first = s.title_search.FindFirst(Upper(s.display));
+    if (first >= 0) {
+        s.weed_hit = true;
+        if (!s.found_words.empty()) s.found_words += ", ";
+        s.found_words += s.title_words[size_t(first)];
+        Center(s, 18, "Weeding FOR Title: " + s.display);
     }
 }
 

@@ -188,25 +188,24 @@ inline bool Has(std::string_view hay, const Needle& needle) {
     return FindText(hay, needle) != std::string_view::npos;
 }
 
-// Which of the rare marks `text` holds, one bit each as Needle::rare_mark.
-inline uint32_t RareMarksOf(std::string_view text) {
-    const size_t n = text.size();
-    uint32_t held = 0;
 #if defined(__SSE2__)
+namespace detail {
+
+// a..z upper-cased, as host::UpperCopy does it; bytes above 127 compare as
+// negative, so below 'a'.
+inline __m128i Upper16(__m128i x) {
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('a' - 1)),
+                                        _mm_cmplt_epi8(x, _mm_set1_epi8('z' + 1)));
+    return _mm_sub_epi8(x, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+
+// The rare marks of the bytes p[0 .. last + 17), sixteen places a step, each
+// mark in a register of its own, but for a single byte at p[0]. A pair is
+// tested at x (its first byte) and y (the next), a single byte at y. With
+// `out`, x and y are upper-cased first and y is stored at out + 1 on, so
+// the line is upper-cased in the same pass.
+inline uint32_t RareMarksSteps(const char* p, size_t last, char* out) {
     static_assert(kRareMarkCount == 8 && kRareMarks[2].b != 0 && kRareMarks[3].b == 0);
-    // Sixteen places a step, each mark in a register of its own; a line
-    // under seventeen bytes is copied into a zeroed block first, as no mark
-    // holds a zero byte. A pair is tested at x (its first byte) and y (the
-    // next), a single byte at y, so the first byte is looked at apart.
-    alignas(16) char small[32];
-    const char* p = text.data();
-    const size_t last = n >= 17 ? n - 17 : 0;  // the start of the last step
-    if (n < 17) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(small), _mm_setzero_si128());
-        _mm_store_si128(reinterpret_cast<__m128i*>(small + 16), _mm_setzero_si128());
-        if (n) std::memcpy(small, p, n);
-        p = small;
-    }
     auto pair = [](__m128i x, __m128i y, size_t r) {
         return _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(kRareMarks[r].a)),
                              _mm_cmpeq_epi8(y, _mm_set1_epi8(kRareMarks[r].b)));
@@ -218,8 +217,13 @@ inline uint32_t RareMarksOf(std::string_view text) {
             a7 = a0;
     for (size_t at = 0;; at += 16) {
         if (at > last) at = last;  // the last step overlaps the one before; marks only add
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        if (out) {
+            x = Upper16(x);
+            y = Upper16(y);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1), y);
+        }
         a0 = _mm_or_si128(a0, pair(x, y, 0));
         a1 = _mm_or_si128(a1, pair(x, y, 1));
         a2 = _mm_or_si128(a2, pair(x, y, 2));
@@ -230,21 +234,71 @@ inline uint32_t RareMarksOf(std::string_view text) {
         a7 = _mm_or_si128(a7, single(y, 7));
         if (at == last) break;
     }
-    held = uint32_t(_mm_movemask_epi8(a0) != 0) | uint32_t(_mm_movemask_epi8(a1) != 0) << 1 |
+    return uint32_t(_mm_movemask_epi8(a0) != 0) | uint32_t(_mm_movemask_epi8(a1) != 0) << 1 |
            uint32_t(_mm_movemask_epi8(a2) != 0) << 2 | uint32_t(_mm_movemask_epi8(a3) != 0) << 3 |
            uint32_t(_mm_movemask_epi8(a4) != 0) << 4 | uint32_t(_mm_movemask_epi8(a5) != 0) << 5 |
            uint32_t(_mm_movemask_epi8(a6) != 0) << 6 | uint32_t(_mm_movemask_epi8(a7) != 0) << 7;
-    if (n > 0)
-        for (size_t r = 3; r < kRareMarkCount; ++r)
-            if (p[0] == kRareMarks[r].a) held |= 1u << r;
+}
+
+// The single-byte marks the first byte holds.
+inline uint32_t FirstByteMarks(char c) {
+    uint32_t held = 0;
+    for (size_t r = 3; r < kRareMarkCount; ++r)
+        if (c == kRareMarks[r].a) held |= 1u << r;
+    return held;
+}
+
+}  // namespace detail
+#endif
+
+// Which of the rare marks `text` holds, one bit each as Needle::rare_mark.
+inline uint32_t RareMarksOf(std::string_view text) {
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    // A line under seventeen bytes is copied into a zeroed block first, as
+    // no mark holds a zero byte.
+    alignas(16) char small[32];
+    const char* p = text.data();
+    if (n < 17) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(small), _mm_setzero_si128());
+        _mm_store_si128(reinterpret_cast<__m128i*>(small + 16), _mm_setzero_si128());
+        if (n) std::memcpy(small, p, n);
+        p = small;
+    }
+    const uint32_t held = detail::RareMarksSteps(p, n >= 17 ? n - 17 : 0, nullptr);
+    return n > 0 ? held | detail::FirstByteMarks(p[0]) : held;
 #else
+    uint32_t held = 0;
     for (size_t i = 0; i < n; ++i)
         for (size_t r = 0; r < kRareMarkCount; ++r) {
             const RareMark m = kRareMarks[r];
             if (text[i] == m.a && (m.b == 0 || (i + 1 < n && text[i + 1] == m.b))) held |= 1u << r;
         }
-#endif
     return held;
+#endif
+}
+
+// `in` upper-cased into `out` (n bytes each), and the rare marks of the
+// upper-case text: one pass over the line instead of two.
+inline uint32_t UpperWithRareMarks(char* out, const char* in, size_t n) {
+#if defined(__SSE2__)
+    if (n < 17) {
+        alignas(16) char small[32];
+        _mm_store_si128(reinterpret_cast<__m128i*>(small), _mm_setzero_si128());
+        _mm_store_si128(reinterpret_cast<__m128i*>(small + 16), _mm_setzero_si128());
+        if (n == 0) return 0;
+        std::memcpy(small, in, n);
+        __m128i* head = reinterpret_cast<__m128i*>(small);
+        _mm_store_si128(head, detail::Upper16(_mm_load_si128(head)));
+        std::memcpy(out, small, n);
+        return detail::RareMarksSteps(small, 0, nullptr) | detail::FirstByteMarks(small[0]);
+    }
+    out[0] = in[0] >= 'a' && in[0] <= 'z' ? char(in[0] - 32) : in[0];
+    return detail::RareMarksSteps(in, n - 17, out) | detail::FirstByteMarks(out[0]);
+#else
+    UpperCopy(out, in, n);
+    return RareMarksOf(std::string_view(out, n));
+#endif
 }
 
 // The upper-case copy of the line in hand, with the rare marks it holds;
@@ -254,8 +308,7 @@ public:
     // `text` with a..z upper-cased.
     void Build(std::string_view text) {
         text_.resize(text.size());
-        UpperCopy(text_.data(), text.data(), text.size());
-        marks_ = RareMarksOf(text_);
+        marks_ = UpperWithRareMarks(text_.data(), text.data(), text.size());
     }
     // A text taken as it stands.
     void Assign(std::string_view text) {

@@ -311,6 +311,8 @@ void LoadWordLists(Session& s) {
         if (body && title) {
             s.body_words = LoadWordList(s.names[21]);
             s.title_words = LoadWordList(s.names[23]);
+            s.body_search.Build(s.body_words);
+            s.title_search.Build(s.title_words);
             s.weed = std::make_unique<host::TextOut>(s.names[13], host::TextOut::kAppend);
         } else {
             s.error_state = 9;

@@ -86,7 +86,8 @@ MealMasterIngredientLine IngredientLine(MealMasterState& st, const std::string& 
         st.flags.ingredients_over_150 = true;
         Fail(st);
     }
-    if (Holds(host::RTrim(line), std::string(17, '-')) && st.separator) {
+    static const std::string kSeparator(17, '-');
+    if (st.separator && Holds(host::RTrimmed(line), kSeparator)) {
         st.separator = false;
         MealMasterIngredientLine sep;
         sep.amount.assign(7, ' ');

@@ -13,9 +13,8 @@ using host::Trimmed;
 
 // `out` = `in` with a..z upper-cased (what host::Upper gives).
 inline void UpperInto(std::string& out, std::string_view in) {
-    out.assign(in);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    out.resize(in.size());
+    host::UpperCopy(out.data(), in.data(), in.size());
 }
 
 }  // namespace gvn::convert

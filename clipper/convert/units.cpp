@@ -2,6 +2,8 @@
 // layout of ingredient and group heading lines.
 #include "clipper/convert/convert.h"
 
+#include <algorithm>
+
 #include "common/waitorkey.h"
 #include "host/basic.h"
 
@@ -90,19 +92,39 @@ size_t LastBlank(std::string_view s, size_t hi, size_t lo) {
 
 }  // namespace
 
+namespace {
+
+// Where "1-OZ" stands in `s`, as the upper-case copy would show it.
+size_t FindOneOz(std::string_view s) {
+    for (size_t i = 0; i + 4 <= s.size(); ++i)
+        if (s[i] == '1' && s[i + 1] == '-' && (s[i + 2] | 0x20) == 'o' && (s[i + 3] | 0x20) == 'z')
+            return i;
+    return std::string_view::npos;
+}
+
+// host::Trim in place, so the string keeps its room.
+void TrimInPlace(std::string& s) {
+    std::string_view t = host::Trimmed(s);
+    const size_t from = size_t(t.data() - s.data()), n = t.size();
+    s.erase(from + n);
+    s.erase(0, from);
+}
+
+}  // namespace
+
+// Every ingredient line of every converted recipe comes here: the work is
+// done in one string and views of it, without a copy for each step.
 MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseRules& rules) {
     MealMasterIngredientLine r;
     r.amount.assign(7, ' ');
     r.unit_code.assign(2, ' ');
-    std::string work = host::RTrim(line);
+    std::string work(host::RTrimmed(line));
 
     // "2 1-OZ squares" means two ounce squares: drop the "1-".
-    int oz = host::InStr(host::Upper(work), "1-OZ");
-    if (oz > 0) work.erase(oz - 1, 2);
-    work = host::Trim(work);
+    if (size_t oz = FindOneOz(work); oz != std::string::npos) work.erase(oz, 2);
+    TrimInPlace(work);
 
     if (work.rfind("h ", 0) != 0) {
-        std::string collected;
         size_t end = std::string::npos;
         for (size_t i = 0; i < work.size(); ++i) {
             if (work[i] == '-') work[i] = ' ';  // a range "1-2" reads as "1 2"
@@ -115,11 +137,11 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseR
                 end = i;
                 break;
             }
-            collected += c;
         }
         if (end != std::string::npos) {
-            work = host::Trim(work.substr(end));
-            r.amount = RSet(host::Trim(collected), 7);
+            r.amount = RSet(host::Trimmed(std::string_view(work).substr(0, end)), 7);
+            work.erase(0, end);
+            TrimInPlace(work);
         }
     }
 
@@ -139,66 +161,81 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseR
         std::string sep = "^";
         r.length_error = TrimTitle(work, sep);
     } else {
-        work = host::Trim(work);
+        TrimInPlace(work);
     }
 
     if (r.heading()) {
-        r.text = work;
+        r.text = std::move(work);
         return r;
     }
 
-    size_t blank = work.find(' ');
-    std::string first = blank == std::string::npos ? "" : host::Trim(work.substr(0, blank));
-    std::string rest = blank == std::string::npos ? work : host::Trim(work.substr(blank + 1));
-    std::string word = first;
+    const std::string_view w = work;
+    size_t blank = w.find(' ');
+    std::string_view first = blank == std::string::npos ? "" : host::Trimmed(w.substr(0, blank));
+    std::string_view rest = blank == std::string::npos ? w : host::Trimmed(w.substr(blank + 1));
+    std::string_view word = first;
     size_t dot = word.find('.');
-    if (dot != std::string::npos && dot >= 1) word.erase(dot);  // "tsp." is tsp
+    if (dot != std::string::npos && dot >= 1) word = word.substr(0, dot);  // "tsp." is tsp
 
     std::string code = UnitCode(word, rules.dozens);
     if (!code.empty()) {
         r.unit_code = host::Pad(code, 2);
-        r.text = rest;
+        r.text.assign(rest);
     } else {
         // No unit: the first word stays in the text as it was written.
-        r.text = first.empty() ? " " + rest : first + " " + rest;
+        r.text.reserve(first.size() + 1 + rest.size());
+        r.text.append(first).append(1, ' ').append(rest);
     }
     return r;
 }
 
 std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item) {
     std::vector<std::string> out;
-    std::string amount = item.amount;
-    std::string unit = item.unit_code;
-    auto put = [&](const std::string& text) {
-        out.push_back(host::RTrim(amount + " " + unit + " " + host::Pad(text, 27)));
-        amount.assign(7, ' ');
-        unit.assign(2, ' ');
+    static const std::string kNoAmount(7, ' '), kNoUnit(2, ' ');
+    std::string_view amount = item.amount;
+    std::string_view unit = item.unit_code;
+    // The amount, the unit and 27 columns of text (cut, or padded with the
+    // blanks that the trim at the end takes off again); amount and unit
+    // stand on the first line only.
+    auto put = [&](std::string_view prefix, std::string_view text) {
+        std::string line;
+        line.reserve(amount.size() + unit.size() + 2 + 27);
+        line.append(amount).append(1, ' ').append(unit).append(1, ' ');
+        const size_t from_prefix = std::min<size_t>(prefix.size(), 27);
+        line.append(prefix.substr(0, from_prefix)).append(text.substr(0, 27 - from_prefix));
+        line.erase(host::RTrimmed(line).size());
+        out.push_back(std::move(line));
+        amount = kNoAmount;
+        unit = kNoUnit;
     };
 
     std::string t = item.text;
     if (!t.empty()) {
-        t = host::Trim(host::Lower(t));
+        for (char& c : t)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        TrimInPlace(t);
         if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 32);
     }
     if (t.size() <= 26) {
-        put(t);
+        put("", t);
         return out;
     }
     // Wrap at the last blank that leaves at most 24 characters; a word with
     // no such blank is cut at 26 so that none of it is lost.
-    std::string prefix;
-    while (t.size() > 26) {
-        size_t b = LastBlank(t, 25, 2);
+    std::string_view rest = t;
+    std::string_view prefix;
+    while (rest.size() > 26) {
+        size_t b = LastBlank(rest, 25, 2);
         if (b == std::string::npos) {
-            put(prefix + t.substr(0, 26));
-            t = t.substr(26);
+            put(prefix, rest.substr(0, 26));
+            rest = rest.substr(26);
         } else {
-            put(prefix + host::Trim(t.substr(0, b)));
-            t = t.substr(b + 1);
+            put(prefix, host::Trimmed(rest.substr(0, b)));
+            rest = rest.substr(b + 1);
         }
         prefix = "-";
     }
-    put("-" + host::Trim(t));
+    put("-", host::Trimmed(rest));
     return out;
 }
 

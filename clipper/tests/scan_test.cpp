@@ -45,7 +45,7 @@ TEST(UpperLine, RareMarksNeverHideAText) {
     // across the sixteen-byte steps: the test through the marks answers as
     // a plain search does, and a line under every mark gets each bit.
     std::mt19937 rnd(11);
-    const std::string letters = "BMOSXV:*- Eab";
+    const std::string letters = "BMOSXV:*- Eabmosxv\x82";  // lower case makes marks too
     UpperLine up;
     for (int round = 0; round < 40000; ++round) {
         std::string line(rnd() % 60, ' '), text(1 + rnd() % 4, ' ');
