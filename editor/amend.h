@@ -196,6 +196,11 @@ struct ConvertResult {
     std::vector<std::string> more;      // further QuikBook recipes of the record, as a record
     std::string title;
 };
+inline ConvertResult Ended(ConvertEnd end) {
+    ConvertResult r;
+    r.end = end;
+    return r;
+}
 // The ingredient block from line `from` of `buf` laid out as Meal-Master
 // lines; `end` is the line that begins the directions.
 struct IngredientBlock {

@@ -47,11 +47,11 @@ ConvertResult Refuse(Amend& s, const std::string& row12, const std::string& row1
     CenterText(s, 20, " Press space bar to end delay! ");
     SetColorCode(s, 1);
     WaitOrAnyKey(10);
-    return {ConvertEnd::kRefused};
+    return Ended(ConvertEnd::kRefused);
 }
 
 ConvertResult Fail(bool format_error) {
-    ConvertResult r{ConvertEnd::kFailed};
+    ConvertResult r = Ended(ConvertEnd::kFailed);
     r.format_error = format_error;
     return r;
 }
@@ -75,6 +75,7 @@ void Layout(ConvertResult& r, const std::string& line) {
 enum class ScanStep { kNext, kBlockEnd, kFail };
 
 struct IngredientScan {
+    explicit IngredientScan(ConvertResult& out) : r(out) {}
     ConvertResult& r;
     bool first = true, two_columns = false, format_error = false;
     size_t second_column = 0;  // 0-based
@@ -245,7 +246,7 @@ bool OthersConverter(Amend& s, std::vector<std::string>& out) {
 }
 
 ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) {
-    ConvertResult r{ConvertEnd::kDone};
+    ConvertResult r = Ended(ConvertEnd::kDone);
     Reader in{buf};
     std::string line;
     int start = 0;
@@ -272,7 +273,7 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
     r.title = host::Trim(title);
     s.index_key = "MM" + host::LTrim(title);
     DuplicateDialog(s);
-    if (s.req.next) return {ConvertEnd::kNext};
+    if (s.req.next) return Ended(ConvertEnd::kNext);
 
     while (!Begins(TU(line), "KEYWORDS:")) {
         if (!in.Next(line)) return Fail(false);
@@ -335,7 +336,7 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
         host::Cls();
         CenterText(s, 12, "The converted recipe is too long for the edit buffer - the record is left as it was");
         WaitOrAnyKey(3);
-        return {ConvertEnd::kRefused};
+        return Ended(ConvertEnd::kRefused);
     }
     return r;
 }
