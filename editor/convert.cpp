@@ -334,7 +334,7 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
     r.lines.push_back(kSourceEnd);
     if (r.lines.size() + 15 >= 290) {
         host::Cls();
-        CenterText(s, 12, "The converted recipe is too long for the edit buffer - the record is left as it was");
+        CenterText(s, 12, "The converted recipe would not fit the edit buffer - left as it was");
         WaitOrAnyKey(3);
         return Ended(ConvertEnd::kRefused);
     }

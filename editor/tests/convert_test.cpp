@@ -135,7 +135,12 @@ TEST_F(Amend, RefusalsAndFailuresLoadTheSourceAgain) {
     no_keywords[2] = "Nothing here";
     auto both = kQuikBook;
     both[4] = "Yield: 4  Servings: 4";
+    auto huge = kQuikBook;
+    huge.erase(huge.begin() + 6, huge.begin() + 11);
+    for (int i = 0; i < 270; ++i) huge.insert(huge.begin() + 6, "1 c item " + std::to_string(i));
     const Case cases[] = {
+        {"too long for the buffer", huge, "F9 x x",
+         "The converted recipe would not fit the edit buffer - left as it was"},
         {"already Meal-Master", Cat({"-Begin Recipe Export- QuikBook 1.00", "MMMMM----- Recipe"}, kQuikBook), "F9 x",
          " Its already Meal-Master formatted"},
         {"no title", far, "F9 x", "NO TITLE: line found in first 130 lines"},
