@@ -196,6 +196,19 @@ struct ConvertResult {
     std::vector<std::string> more;      // further QuikBook recipes of the record, as a record
     std::string title;
 };
+inline ConvertResult Ended(ConvertEnd end) {
+    ConvertResult r;
+    r.end = end;
+    return r;
+}
+// The ingredient block from line `from` of `buf` laid out as Meal-Master
+// lines; `end` is the line that begins the directions.
+struct IngredientBlock {
+    std::vector<std::string> lines;
+    size_t end = 0;
+    bool failed = false, format_error = false;
+};
+IngredientBlock ScanIngredientBlock(const std::vector<std::string>& buf, size_t from);
 // An Others recipe of the edit buffer as QuikBook export lines.
 bool OthersConverter(Amend& s, std::vector<std::string>& out);
 // The QuikBook export in `buf` (1-based) in the Meal-Master form.

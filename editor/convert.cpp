@@ -47,11 +47,11 @@ ConvertResult Refuse(Amend& s, const std::string& row12, const std::string& row1
     CenterText(s, 20, " Press space bar to end delay! ");
     SetColorCode(s, 1);
     WaitOrAnyKey(10);
-    return {ConvertEnd::kRefused};
+    return Ended(ConvertEnd::kRefused);
 }
 
 ConvertResult Fail(bool format_error) {
-    ConvertResult r{ConvertEnd::kFailed};
+    ConvertResult r = Ended(ConvertEnd::kFailed);
     r.format_error = format_error;
     return r;
 }
@@ -75,6 +75,7 @@ void Layout(ConvertResult& r, const std::string& line) {
 enum class ScanStep { kNext, kBlockEnd, kFail };
 
 struct IngredientScan {
+    explicit IngredientScan(ConvertResult& out) : r(out) {}
     ConvertResult& r;
     bool first = true, two_columns = false, format_error = false;
     size_t second_column = 0;  // 0-based
@@ -146,6 +147,46 @@ struct IngredientScan {
     }
 };
 
+}  // namespace
+
+IngredientBlock ScanIngredientBlock(const std::vector<std::string>& buf, size_t from) {
+    IngredientBlock b;
+    ConvertResult r;
+    IngredientScan scan{r};
+    size_t i = from;
+    auto past = [&] { return i >= buf.size() || i >= size_t(kBufferLines - 1); };
+    auto fail = [&](bool format) {
+        b.failed = true;
+        b.format_error = format;
+        return b;
+    };
+    for (;;) {
+        if (past()) return fail(true);
+        std::string line = host::RTrim(buf[i]);
+        ScanStep step = scan.Line(line);
+        if (step == ScanStep::kFail) return fail(scan.format_error);
+        if (step == ScanStep::kBlockEnd) {
+            if (!host::Trim(line).empty()) break;  // a text line: the directions
+            do ++i;
+            while (!past() && host::Trim(buf[i]).empty());
+            if (past()) return fail(true);
+            // After an empty line an amount or a heading goes on with the list.
+            auto next = convert::ParseIngredientLine(CleanLine(buf[i]), kEditorRules);
+            if (!(next.heading() || next.AmountValue() > 0) || Holds(host::Upper(buf[i]), "-END RECIPE EXPORT-"))
+                break;
+            continue;
+        }
+        ++i;
+    }
+    if (Holds(host::Upper(buf[i]), "-END RECIPE EXPORT-")) return fail(true);
+    for (const std::string& right : scan.spill) Layout(r, right);
+    b.lines = std::move(r.lines);
+    b.end = i;
+    return b;
+}
+
+namespace {
+
 std::string YieldOf(const std::string& line, bool& found, bool& both) {
     std::string u = host::Upper(line);
     size_t sv = u.find("SERVINGS:"), y = u.find("YIELD:"), m = u.find("MAKES");
@@ -205,7 +246,7 @@ bool OthersConverter(Amend& s, std::vector<std::string>& out) {
 }
 
 ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) {
-    ConvertResult r{ConvertEnd::kDone};
+    ConvertResult r = Ended(ConvertEnd::kDone);
     Reader in{buf};
     std::string line;
     int start = 0;
@@ -232,7 +273,7 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
     r.title = host::Trim(title);
     s.index_key = "MM" + host::LTrim(title);
     DuplicateDialog(s);
-    if (s.req.next) return {ConvertEnd::kNext};
+    if (s.req.next) return Ended(ConvertEnd::kNext);
 
     while (!Begins(TU(line), "KEYWORDS:")) {
         if (!in.Next(line)) return Fail(false);
@@ -264,23 +305,11 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
     }
 
     // The ingredients, up to the text that begins the directions.
-    IngredientScan scan{r};
-    for (;;) {
-        ScanStep step = scan.Line(line);
-        if (step == ScanStep::kFail) return Fail(scan.format_error);
-        if (step == ScanStep::kBlockEnd) {
-            if (!host::Trim(line).empty()) break;  // a text line: the directions
-            do {
-                if (!in.Next(line)) return Fail(true);
-            } while (host::Trim(line).empty());
-            convert::MealMasterIngredientLine next = convert::ParseIngredientLine(CleanLine(line), kEditorRules);
-            if (!(next.heading() || next.AmountValue() > 0) || Holds(host::Upper(line), "-END RECIPE EXPORT-")) break;
-            continue;
-        }
-        if (!in.Next(line)) return Fail(true);
-    }
-    if (Holds(host::Upper(line), "-END RECIPE EXPORT-")) return Fail(true);
-    for (const std::string& right : scan.spill) Layout(r, right);
+    IngredientBlock block = ScanIngredientBlock(buf, size_t(in.at));
+    if (block.failed) return Fail(block.format_error);
+    r.lines.insert(r.lines.end(), block.lines.begin(), block.lines.end());
+    in.at = int(block.end);
+    line = host::RTrim(buf[block.end]);
 
     // The directions, to the recipe's end line.
     r.lines.push_back("");
@@ -305,9 +334,9 @@ ConvertResult ExportToMealMaster(Amend& s, const std::vector<std::string>& buf) 
     r.lines.push_back(kSourceEnd);
     if (r.lines.size() + 15 >= 290) {
         host::Cls();
-        CenterText(s, 12, "The converted recipe is too long for the edit buffer - the record is left as it was");
+        CenterText(s, 12, "The converted recipe would not fit the edit buffer - left as it was");
         WaitOrAnyKey(3);
-        return {ConvertEnd::kRefused};
+        return Ended(ConvertEnd::kRefused);
     }
     return r;
 }

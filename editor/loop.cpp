@@ -334,7 +334,7 @@ Converted RunConversion(Amend& s) {
     std::vector<std::string> quikbook = s.buffer;
     bool others = std::any_of(s.buffer.begin(), s.buffer.end(),
                               [](const std::string& l) { return Begins(host::Upper(l), "***START"); });
-    ConvertResult r{ConvertEnd::kFailed};
+    ConvertResult r = Ended(ConvertEnd::kFailed);
     std::vector<std::string> rewritten;
     if (!others || OthersConverter(s, rewritten)) {
         if (others) {

@@ -3,6 +3,7 @@
 // the refusals and failures that load the source again; Alt-R undoing a
 // conversion. And the parse with the editor's rules, as a table.
 #include "clipper/convert/convert.h"
+#include "editor/amend.h"
 #include "editor/tests/amend_fixture.h"
 #include "host/basic.h"
 
@@ -134,7 +135,12 @@ TEST_F(Amend, RefusalsAndFailuresLoadTheSourceAgain) {
     no_keywords[2] = "Nothing here";
     auto both = kQuikBook;
     both[4] = "Yield: 4  Servings: 4";
+    auto huge = kQuikBook;
+    huge.erase(huge.begin() + 6, huge.begin() + 11);
+    for (int i = 0; i < 270; ++i) huge.insert(huge.begin() + 6, "1 c item " + std::to_string(i));
     const Case cases[] = {
+        {"too long for the buffer", huge, "F9 x x",
+         "The converted recipe would not fit the edit buffer - left as it was"},
         {"already Meal-Master", Cat({"-Begin Recipe Export- QuikBook 1.00", "MMMMM----- Recipe"}, kQuikBook), "F9 x",
          " Its already Meal-Master formatted"},
         {"no title", far, "F9 x", "NO TITLE: line found in first 130 lines"},
@@ -187,4 +193,45 @@ TEST_F(Amend, TwoQuikBookRecipesInOneMessageBothConverted) {
     // The message itself, once, in the save file.
     EXPECT_EQ(Count(Out("REC/NAMESAVE.GVN"), "FOOTER: * ORIGIN:"), 1);
     EXPECT_FALSE(Has("WORK/QBMore.Tmp"));
+}
+
+TEST(IngredientScan, HeadingsBlockEndsDirectionsAndTwoColumns) {
+    auto col = [](std::string left, int at, const std::string& right) {
+        left.resize(size_t(at - 1), ' ');
+        return left + right;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> out;
+        size_t end;
+        bool failed;
+    };
+    const std::string heading = "MMMMM" + std::string(27, '-') + "FILLING" + std::string(31, '-');
+    const Case cases[] = {
+        {"a heading, a lone rule passed over", {"----- FILLING -----", "---", "1 c flour", "", "Mix."},
+         {heading, "      1 c  Flour"}, 4, false},
+        {"a text line ends the block", {"1 c flour", "Mix well: then bake"}, {"      1 c  Flour"}, 1, false},
+        {"a text line first fails", {"Mix well: then bake", "1 c flour"}, {}, 0, true},
+        {"a numbered direction first", {"1. Preheat oven", "2. Bake"}, {}, 0, false},
+        {"an empty line, then an amount goes on", {"1 c flour", "", "2 eggs", "", "Beat them."},
+         {"      1 c  Flour", "      2    Eggs"}, 4, false},
+        {"the recipe's end inside the block", {"1 c flour", "-End Recipe Export-"}, {}, 0, true},
+        {"a long text carried on", {"1 c walnuts, chopped and toasted lightly", "", "Mix."},
+         {"      1 c  Walnuts, chopped and", "           -toasted lightly"}, 2, false},
+        {"two columns, one item a line",
+         {col("2 c water", 34, "1/2 t salt"), col("1 lb beans", 36, "1 egg"), "", "Cook."},  // a short item kept
+         {"      2 c  Water", "      1 lb Beans", "    1/2 ts Salt", "      1    Egg"}, 3, false},
+        {"a right-aligned amount is not cut",
+         {col("2 c water", 34, "1 t salt"), col("1 lb beans", 33, "1/2 c milk"), "", "Cook."},
+         {"      2 c  Water", "      1 lb Beans", "      1 ts Salt", "    1/2 c  Milk"}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = gvn::amend::ScanIngredientBlock(c.lines, 0);
+        EXPECT_EQ(b.failed, c.failed);
+        if (c.failed) continue;
+        EXPECT_EQ(b.lines, c.out);
+        EXPECT_EQ(b.end, c.end);
+    }
 }
