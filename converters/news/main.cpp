@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         }
         host::Shell("GVPICK /80 /" + std::to_string(st.config) + " /I");
         st.list_path = st.dest_dir + "\\FILES.LST";
-        int64_t count = host::Exists(st.list_path) ? host::FileLen(st.list_path) / gvn::kFileListRecordLen : 0;
+        int64_t count = gvn::FileListCount(st.list_path);
         host::Print(st.list_path + host::NumItem(static_cast<double>(count)), true);
         if (count < 1) {
             host::Beep();

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         host::Shell("GVPICK /20 /1 /W");
         gvn::ApplyPalette(rec.Colors);
         st.list_path = st.work_dir + "\\FILES.LST";
-        int64_t count = host::Exists(st.list_path) ? host::FileLen(st.list_path) / gvn::kFileListRecordLen : 0;
+        int64_t count = gvn::FileListCount(st.list_path);
         if (count < 1) {
             host::Beep();
             host::Cls();
