@@ -190,8 +190,9 @@ bool ExamineHeaderLine(NewsState& st, std::string_view line) {
     return true;
 }
 
-// From the path line to the empty line that ends the article's header (or
-// the end of the input). Header lines are examined cut to 80 characters.
+// From the path line to the first empty line, which ends the article's
+// header whether or not a "Lines" line came before it, or to the end of
+// the input. Header lines are examined cut to 80 characters.
 void ReadHeader(NewsState& st) {
     std::string_view line = st.reader.line;
     for (;;) {
