@@ -248,4 +248,11 @@ TEST_F(Drive, FileListRefusesPathsItCannotHold) {
     EXPECT_EQ(kit::ReadBytes(c / "GVN/FILES.LST").size(), 152u);  // the old list is untouched
 }
 
+TEST_F(Drive, FileListCountsWholeRecords) {
+    EXPECT_EQ(gvn::FileListCount("FILES.LST"), 0);
+    EXPECT_FALSE(kit::PathExists(c / "GVN/FILES.LST"));  // counting makes no list
+    gvn::WriteFileList("FILES.LST", {"C:\\M\\A.TXT", "C:\\M\\B.TXT"});
+    EXPECT_EQ(gvn::FileListCount("FILES.LST"), 2);
+}
+
 }  // namespace

@@ -60,3 +60,12 @@ std::string DatedName(std::string_view prefix, std::string_view date) {
 }
 
 }  // namespace gvn
+
+namespace gvn {
+
+int64_t FileListCount(const std::string& list_path) {
+    if (!host::Exists(list_path)) return 0;
+    return host::RandomFile(list_path, kFileListRecordLen, false, true).Count();
+}
+
+}  // namespace gvn

@@ -1,6 +1,7 @@
 // The small shared records: title index, input-file list, weed words, and
 // the clipper's dated output names.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct TitleIndexRecord {
 
 // FILES.LST and its variants: one blank-padded path per 76-byte record.
 std::vector<std::string> ReadFileList(const std::string& list_path);  // trimmed
+// Records in a list file (length / 76), read as the shared list it is; 0
+// when there is no list.
+int64_t FileListCount(const std::string& list_path);
 // Writes the list anew (records in order). A path over 76 bytes is refused
 // with RuntimeError 64 before anything is written.
 void WriteFileList(const std::string& list_path, const std::vector<std::string>& paths);

@@ -89,7 +89,11 @@ namespace {
 bool Has(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;
 }
-bool Begins(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+// Literal heads and words: their lengths known here, the compares are short.
+template <size_t N>
+bool Begins(std::string_view s, const char (&head)[N]) {
+    return s.size() >= N - 1 && std::memcmp(s.data(), head, N - 1) == 0;
+}
 std::string_view From(std::string_view s, size_t col) {
     return col <= s.size() ? s.substr(col - 1) : std::string_view();
 }
@@ -118,7 +122,7 @@ bool FindPathLine(NewsState& st) {
 }
 
 void TakeSender(NewsState& st, std::string_view value) {
-    st.header.sender = SenderName(value);
+    SenderName(value, st.header.sender);
     st.shown.assign("InterNet Post From: ").append(st.header.sender.name);
     CenterMsg(st, 22, st.shown);
 }
@@ -130,8 +134,9 @@ enum HeaderWord { kFollowupTo = 1, kNewsgroups = 2, kSubject = 4, kDate = 8 };
 int HeaderWords(std::string_view line) {
     int words = 0;
     for (size_t at = line.find(':'); at != std::string_view::npos; at = line.find(':', at + 1)) {
-        auto ends = [&](std::string_view w) {
-            return at + 1 >= w.size() && line.substr(at + 1 - w.size(), w.size()) == w;
+        auto ends = [&](const auto& w) {
+            constexpr size_t n = sizeof w - 1;
+            return at + 1 >= n && std::memcmp(line.data() + at + 1 - n, w, n) == 0;
         };
         if (ends("Followup-To:")) words |= kFollowupTo;
         if (at >= 10) {
@@ -185,8 +190,9 @@ bool ExamineHeaderLine(NewsState& st, std::string_view line) {
     return true;
 }
 
-// From the path line to the empty line that ends the article's header (or
-// the end of the input). Header lines are examined cut to 80 characters.
+// From the path line to the first empty line, which ends the article's
+// header whether or not a "Lines" line came before it, or to the end of
+// the input. Header lines are examined cut to 80 characters.
 void ReadHeader(NewsState& st) {
     std::string_view line = st.reader.line;
     for (;;) {

@@ -1,5 +1,6 @@
 // GVNEWS start-up: the configuration choice, the picker, the file loop and
 // the end of the job.
+#include <optional>
 #include <string>
 
 #include "common/config.h"
@@ -139,6 +140,7 @@ void FileLoop(NewsState& st) {
 
 int main(int argc, char** argv) {
     host::Start(argc, argv);
+    std::optional<gvn::AppendedOutput> given_back;
     NewsState st;
     st.ui.schemes = &news::kNewsSchemes;
     try {
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
         }
         host::Shell("GVPICK /80 /" + std::to_string(st.config) + " /I");
         st.list_path = st.dest_dir + "\\FILES.LST";
-        int64_t count = host::Exists(st.list_path) ? host::FileLen(st.list_path) / gvn::kFileListRecordLen : 0;
+        int64_t count = gvn::FileListCount(st.list_path);
         host::Print(st.list_path + host::NumItem(static_cast<double>(count)), true);
         if (count < 1) {
             host::Beep();
@@ -165,11 +167,14 @@ int main(int argc, char** argv) {
         }
         st.files = gvn::ReadFileList(st.list_path);
         st.out_path = st.dest_dir + "\\inet_fix.fix";
+        given_back.emplace(st.out_path);
         st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st);
         EndOfJob(st);
     } catch (const host::RuntimeError& e) {
-        // What was converted before it stays: the output is only appended to.
+        // The output as this run found it: what earlier runs converted
+        // stays, and the same files can be converted again.
+        if (given_back) given_back->GiveBack(st.out.get());
         gvn::EndOnRuntimeError(e);
     }
 }

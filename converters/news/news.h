@@ -24,7 +24,9 @@ struct Sender {
     std::string name;     // the shown name, at most 30 characters
     std::string address;  // at most 65, as the value held it
 };
-// The poster's name and address from a From: or Reply-To: value.
+// The poster's name and address from a From: or Reply-To: value (into
+// `out`, its room reused).
+void SenderName(std::string_view value, Sender& out);
 Sender SenderName(std::string_view value);
 
 // Does the line hold the article separator (50 "=") anywhere?

@@ -1,5 +1,7 @@
 // The poster's name and address as the three From: forms give them:
 //   address (Name)        "Name" <address>        Name <address>
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "converters/news/news.h"
@@ -9,11 +11,11 @@ namespace news {
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
+constexpr size_t npos = std::string_view::npos;
 
 // The text from `from` up to `end`, or to the value's end when the closing
 // character is missing or stands before its opening partner.
-std::string UpTo(const std::string& v, size_t from, size_t end) {
+std::string_view UpTo(std::string_view v, size_t from, size_t end) {
     if (from > v.size()) return {};
     if (end == npos || end < from) return v.substr(from);
     return v.substr(from, end - from);
@@ -21,12 +23,23 @@ std::string UpTo(const std::string& v, size_t from, size_t end) {
 
 }  // namespace
 
-Sender SenderName(std::string_view value) {
-    std::string v = host::LTrim(std::string(value) + std::string(20, ' '));
-    if (v.size() > 60) v.resize(60);
+void SenderName(std::string_view value, Sender& out) {
+    // The value followed by 20 blanks, left-trimmed, cut to 60: built in
+    // place, as every sender line of a big file comes through here.
+    char buf[60];
+    std::string_view lead = host::LTrimmed(value);
+    size_t len = 0;
+    if (!lead.empty()) {
+        len = std::min<size_t>(lead.size(), sizeof buf);
+        std::memcpy(buf, lead.data(), len);
+        size_t padded = std::min<size_t>(lead.size() + 20, sizeof buf);
+        std::memset(buf + len, ' ', padded - len);
+        len = padded;
+    }
+    std::string_view v(buf, len);
     size_t paren = v.find('('), angle = v.find('<'), quote = v.find('"');
     bool named = true;
-    std::string name, address;
+    std::string_view name, address;
     if (paren != npos && angle == npos) {
         name = UpTo(v, paren + 1, v.find(')', paren + 1));
         address = v.substr(0, paren);
@@ -47,11 +60,15 @@ Sender SenderName(std::string_view value) {
     }
     if (!named && v.size() > 10) {
         name = v.substr(0, 30);
-        address = host::RTrim(v);
+        address = host::RTrimmed(v);
     }
+    out.name.assign(name.substr(0, 30));
+    out.address.assign(address.substr(0, 65));
+}
+
+Sender SenderName(std::string_view value) {
     Sender s;
-    s.name = name.substr(0, 30);
-    s.address = address.substr(0, 65);
+    SenderName(value, s);
     return s;
 }
 

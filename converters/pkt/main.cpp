@@ -1,5 +1,6 @@
 // GVPKT start-up: record 1 of the configuration, the board's name, the
 // picker, the file loop and the end screen.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ void EndScreen(PktState& st) {
 
 int main(int argc, char** argv) {
     host::Start(argc, argv);
+    std::optional<gvn::AppendedOutput> given_back;
     PktState st;
     try {
         if (gvn::FileExists(kConfigFile) == 0) {
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
         host::Shell("GVPICK /20 /1 /W");
         gvn::ApplyPalette(rec.Colors);
         st.list_path = st.work_dir + "\\FILES.LST";
-        int64_t count = host::Exists(st.list_path) ? host::FileLen(st.list_path) / gvn::kFileListRecordLen : 0;
+        int64_t count = gvn::FileListCount(st.list_path);
         if (count < 1) {
             host::Beep();
             host::Cls();
@@ -141,12 +143,15 @@ int main(int argc, char** argv) {
         // Appended to, as GVNEWS does: what an earlier run converted and the
         // user has not clipped yet stays.
         st.out_path = st.work_dir + "\\Gold2qwk.cvt";
+        given_back.emplace(st.out_path);
         st.out = std::make_unique<host::TextOut>(st.out_path, host::TextOut::kAppend, gvn::kQwkOutBuffer);
         FileLoop(st, files);
         st.out->Close();
         EndScreen(st);
     } catch (const host::RuntimeError& e) {
-        // What was converted before it stays: the output is only appended to.
+        // The output as this run found it: what earlier runs converted
+        // stays, and the same files can be converted again.
+        if (given_back) given_back->GiveBack(st.out.get());
         gvn::EndOnRuntimeError(e);
     }
     host::End(0);

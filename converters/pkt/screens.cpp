@@ -1,5 +1,6 @@
 // GVPKT's screen: the frame, its centring and the counters.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "converters/pkt/pkt.h"
@@ -42,8 +43,13 @@ void ShowBytes(PktState& st, bool now) {
 }
 
 void ShowCount(PktState& st) {
+    // Drawn for every message: the number as an item (blank, digits,
+    // blank) without the general number formatting.
+    char text[40] = "Processing #  ";
+    char* end = std::to_chars(text + 14, text + sizeof text - 1, st.count).ptr;
+    *end++ = ' ';
     host::Locate(12, 25);
-    host::Print("Processing # " + host::NumItem(static_cast<double>(st.count)));
+    host::Print(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 }  // namespace pkt

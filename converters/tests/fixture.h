@@ -5,6 +5,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,27 @@ inline std::vector<std::string> GoldEdHeader(const std::string& conf, const std:
 inline std::string Origin(const std::string& board = "The Kitchen Table (1:123/456)") {
     return " * Origin: " + board;
 }
+
+// While it lives, files written (by this process and the programs it
+// starts) cannot grow past `bytes`: the disk is "full" there.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit rl{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
 
 class Drive : public ::testing::Test {
 protected:

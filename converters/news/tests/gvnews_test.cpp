@@ -206,4 +206,22 @@ TEST_F(GvNews, NumbersPast16Bits) {
     EXPECT_NE(fix.find("Date:                              Number: 032770\r\n"), std::string::npos);
 }
 
+TEST_F(GvNews, FullDiskGivesTheOutputBackAsItWas) {
+    std::vector<std::string> in;
+    // About 3 MB converted: the disk fills after the first of the big writes.
+    for (int i = 0; i < 2000; ++i)
+        for (const std::string& l : Article(NewsHeaders("ann@example.com (Ann)", "Soup"), Filler(40)))
+            in.push_back(l);
+    kit::WriteBytes(t / "M/NEWS.TXT", Text(in));
+    kit::WriteBytes(t / "REC/inet_fix.fix", "converted before\r\n");
+    kit::RunResult r;
+    {
+        FileSizeLimit full(1500 * 1000);
+        r = News();
+    }
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.Row(25).substr(0, 8), "Error 61");
+    EXPECT_EQ(Fix(), "converted before\r\n");
+}
+
 }  // namespace

@@ -161,4 +161,21 @@ TEST_F(GvPkt, NumbersPast16Bits) {
     EXPECT_NE(cvt.find("Date: 12 Mar 96                    Number: 032770\r\n"), std::string::npos);
 }
 
+TEST_F(GvPkt, FullDiskGivesTheOutputBackAsItWas) {
+    std::vector<std::string> in;
+    std::vector<std::string> body(40, "Some chatter about the soup, a line of it.");
+    for (int i = 0; i < 2000; ++i)
+        for (const std::string& l : Message("COOKING", "Ann", body)) in.push_back(l);
+    kit::WriteBytes(t / "M/SAVE.TXT", Text(in));
+    kit::WriteBytes(t / "WORK/Gold2qwk.cvt", "converted before\r\n");
+    kit::RunResult r;
+    {
+        FileSizeLimit full(1500 * 1000);  // fills after the first of the big writes
+        r = Pkt();
+    }
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.Row(25).substr(0, 8), "Error 61");
+    EXPECT_EQ(Cvt(), "converted before\r\n");
+}
+
 }  // namespace
