@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -285,6 +286,77 @@ TEST_F(Units, AJournalNamingFilesNotTheSessionsOutputsIsReportedAndChangesNothin
         EXPECT_EQ(Count(Out(kMm), "      Title: Kept Soup\r\n"), 1);
         EXPECT_FALSE(Has("RECORDS.JNL"));
     }
+}
+
+TEST_F(Units, ARecoveryLineCountNoFileReachesResumesFromTheStart) {
+    const std::string mail = Text(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), MealMaster("First Soup")), kOrigin)) +
+                             Text(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), MealMaster("Second Soup")), kOrigin));
+    kit::WriteBytes(t / "M/MAIL.TXT", mail);
+    for (const char* lines : {"1e30", "-1e300", "1D999", "99999999999999999999", "nan"}) {
+        SCOPED_TRACE(lines);
+        ClearOutput();
+        kit::WriteBytes(t / "REC/CRASHED", Text({"CRASH RECOVERING 1 FILE from >> 12-25-2026 09:00:00",
+                                                 "C:\\M\\MAIL.TXT", std::string("LINES ") + lines,
+                                                 "SelectedConfig 1", "", "END", ""}));
+        auto r = Reap("1 Y Y Enter");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Count(Out(kMm), "      Title: First Soup\r\n"), 1);
+        EXPECT_EQ(Count(Out(kMm), "      Title: Second Soup\r\n"), 1);
+        EXPECT_FALSE(Has("CRASHED"));
+    }
+}
+
+TEST(Journal, ItsTextIsTakenOnlyWholeAndWithItsCheckValue) {
+    using E = gvn::reap::JournalEntry;
+    const std::vector<E> two = {E{54, 1200, "C:\\REC\\MM__1225.26"}, E{0, 61, "C:\\REC\\IMPORTED.IDX"}};
+    const std::string good = gvn::reap::JournalText(two);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool taken;
+        size_t entries;
+    } cases[] = {
+        {"blank: no commit under way", std::string(4096, ' '), true, 0},
+        {"as written, padded", good + std::string(3000, ' '), true, 2},
+        {"a length changed", std::string(good).replace(0, 2, "55"), false, 0},
+        {"a path changed", std::string(good).replace(good.find("MM__"), 4, "OT__"), false, 0},
+        {"cut before its last line end", good.substr(0, good.size() - 1), false, 0},
+        {"bytes after the check", good + "x", false, 0},
+        {"no check line", good.substr(0, good.find("CHECK")), false, 0},
+        {"after before before", gvn::reap::JournalText({E{10, 5, "C:\\REC\\MM__1225.26"}}), false, 0},
+        {"a length of 16 digits", gvn::reap::JournalText({E{0, 1000000000000000, "C:\\REC\\MM__1225.26"}}), false, 0},
+        {"no path", gvn::reap::JournalText({E{0, 5, ""}}), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<E> got;
+        EXPECT_EQ(gvn::reap::ReadJournal(c.text, got), c.taken);
+        ASSERT_EQ(got.size(), c.entries);
+        if (c.entries == 2) {
+            EXPECT_EQ(got[0].path, two[0].path);
+            EXPECT_EQ(got[0].before, 54);
+            EXPECT_EQ(got[1].after, 61);
+        }
+    }
+}
+
+TEST(Journal, NamesOnlyTheSessionsOwnOutputsInItsDestination) {
+    auto s = std::make_unique<gvn::reap::Session>();
+    s->dest_dir = "C:\\REC";
+    struct Case {
+        const char* path;
+        bool own;
+    } cases[] = {
+        {"C:\\REC\\MM__1225.26", true},      {"c:\\rec\\mmc_0101.27", true},
+        {"C:\\REC\\IMPORTED.IDX", true},     {"C:\\REC\\QBC_1224.26", true},
+        {"C:\\REC\\GVN_CFG.CFG", false},     {"C:\\GVN_CFG.CFG", false},
+        {"C:\\M\\MAIL.TXT", false},          {"C:\\REC\\..\\M\\MAIL.TXT", false},
+        {"C:\\REC\\SUB\\MM__1225.26", false}, {"C:\\REC\\MM__1225.2X", false},
+        {"C:\\REC\\XX__1225.26", false},     {"C:\\REC\\RECORDS.JNL", false},
+        {"C:\\REC\\CRASHED", false},         {"C:\\REC\\FILES.LST", false},
+        {"C:\\RECX\\MM__1225.26", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gvn::reap::IsOwnOutput(*s, c.path), c.own) << c.path;
 }
 
 }  // namespace
