@@ -156,7 +156,7 @@ protected:
 TEST_F(Units, AKillAtAnyMomentAndAnotherRunLeaveEveryRecipeOnce) {
     GVN_NEED_SHARED();
     std::chrono::microseconds clipping{};
-    const Holdings want = Reference("1.5", &clipping);
+    const Holdings want = Reference("1", &clipping);
     // Kills through the clipping, and in the middle of commits.
     struct Point {
         int tenths;  // of the clean run's clipping time; -1 while a commit is under way
@@ -220,7 +220,7 @@ TEST_F(Units, AFullDiskAndTheResumeLeaveEveryRecipeOnce) {
 
 TEST_F(Units, ASecondSessionOnTheDestinationIsRefusedAndNothingIsSavedTwice) {
     GVN_NEED_SHARED();
-    const Holdings want = Reference("1.5");
+    const Holdings want = Reference("1");
     ClearOutput();
     Child first;
     Start(first, Keys());
