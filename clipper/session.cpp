@@ -586,7 +586,10 @@ void RunSession(Session& s) {
         throw host::RuntimeError(host::kErrPermissionDenied, "no file can be made in " + s.dest_dir);
     if (!s.dest_lock.TryLock(s.dest_dir)) DestinationInUse(s);
     std::string torn_note = RepairTornRecords(s);
-    if (!torn_note.empty()) Center(s, 24, "A stopped session's last record was taken back");
+    if (!torn_note.empty())
+        Center(s, 24, torn_note.find(" - ignored") != std::string::npos
+                          ? "RECORDS.JNL was ignored - see the session log"
+                          : "A stopped session's last batch was taken back");
 
     bool resume = false;
     if (host::Exists(s.names[18])) {

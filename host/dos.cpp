@@ -177,29 +177,41 @@ std::string FindLevel(const std::string& dir, const std::string& name) {
 
 bool HasWild(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
+// One pass with a return point at the last '*': a name of any length and a
+// pattern of many stars cost their lengths' product at most, never the
+// exponential time of trying every split.
 bool MatchPart(const char* p, const char* pe, const char* n, const char* ne) {
-    while (p < pe) {
-        if (*p == '*') {
-            ++p;
+    auto same = [](char a, char b) {
+        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+        return a == b;
+    };
+    const char* star_p = nullptr;  // the pattern after the last '*'
+    const char* star_n = nullptr;  // where that '*' stops matching
+    for (;;) {
+        if (p < pe && *p == '*') {
+            while (p < pe && *p == '*') ++p;
             if (p == pe) return true;
-            for (const char* k = n; k <= ne; ++k)
-                if (MatchPart(p, pe, k, ne)) return true;
-            return false;
+            star_p = p;
+            star_n = n;
+            continue;
         }
-        if (*p == '?') {
+        if (p == pe) {
+            if (n == ne) return true;
+        } else if (*p == '?') {
             if (n < ne) ++n;  // '?' also matches nothing at the end
             ++p;
             continue;
+        } else if (n < ne && same(*p, *n)) {
+            ++p;
+            ++n;
+            continue;
         }
-        if (n == ne) return false;
-        char a = *p, b = *n;
-        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-        if (a != b) return false;
-        ++p;
-        ++n;
+        // No match here: the last '*' takes one more character.
+        if (!star_p || star_n >= ne) return false;
+        p = star_p;
+        n = ++star_n;
     }
-    return n == ne;
 }
 
 std::string SplitPattern(const std::string& dos_pattern, std::string& name_part) {

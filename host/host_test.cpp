@@ -155,6 +155,14 @@ TEST(Dos, WildcardsMatchAsDosDoes) {
     for (const auto& c : cases) EXPECT_EQ(host::WildMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
+TEST(Dos, APatternOfManyStarsIsMatchedInOnePass) {
+    // Tried split by split, this would take longer than the universe has.
+    const std::string stars = "**********\\/-*\\/-*\\/-*\\/-*\\/-*\\/-*\\/-**************x";
+    EXPECT_FALSE(host::WildMatch(std::string(60, '*') + "x", std::string(200, 'a')));
+    EXPECT_FALSE(host::WildMatch(stars, std::string(200, '*')));
+    EXPECT_TRUE(host::WildMatch(std::string(60, '*') + "x", std::string(200, 'a') + "x"));
+}
+
 TEST(Dos, CaseBlindLookupThroughTheDriveMap) {
     kit::TempDir c, d;
     kit::MakeDirs(c / "GVN/Mail");

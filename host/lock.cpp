@@ -25,7 +25,9 @@ bool DirectoryLock::TryLock(const std::string& dos_dir) {
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r < 0 && errno == EINTR);
-    if (r < 0) {
+    // A file system that keeps no locks cannot refuse anyone: the session
+    // goes on as it would without the lock.
+    if (r < 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) return false;

@@ -10,7 +10,6 @@
 // C:\REC, so the fuzzer gets past both checks.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>

@@ -16,13 +16,11 @@
 #include <thread>
 
 #include "clipper/reap.h"
-#include "clipper/tests/gvreap_fixture.h"
+#include "clipper/tests/robust_fixture.h"
 
 using namespace reap_test;
 
 namespace {
-
-constexpr const char* kMm = "MM__1225.26";
 
 // Real Meal-Master files, bare, one after another: about 1.6 MB.
 std::string RealMail() {
@@ -30,17 +28,6 @@ std::string RealMail() {
                                     kit::ReadBytes(kit::RecipeFile("31000.mmf")) +
                                     kit::ReadBytes(kit::RecipeFile("ffts1024.txt"));
     return mail;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
-    return s;
-}
-
-std::string RTrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 // Titles of the index after its banner record.
@@ -70,117 +57,11 @@ std::multiset<std::string> SavedTitles(const std::string& mm) {
 
 std::set<std::string> Distinct(const std::multiset<std::string>& m) { return {m.begin(), m.end()}; }
 
-// Every record of a Meal-Master output file is whole: it begins with its
-// header line and ends with the end line; only banner lines lie between.
-void ExpectWholeRecords(const std::string& mm) {
-    if (mm.empty()) return;
-    ASSERT_EQ(mm.substr(mm.size() - 2), "\r\n") << "the file ends inside a line";
-    bool inside = false;
-    int records = 0;
-    for (const std::string& line : Lines(mm)) {
-        if (!inside) {
-            if (line.rfind("MMMMM----- Recipe via", 0) == 0) {
-                inside = true;
-                ++records;
-            } else {
-                EXPECT_EQ(line.rfind("Opened for Append by GVN", 0), 0u) << "outside a record: " << line;
-            }
-        } else if (line == "MMMMM") {
-            inside = false;
-        }
-    }
-    EXPECT_FALSE(inside) << "the last of " << records << " records is cut short";
-}
-
 // Every title of the index has its recipe in the output.
 void ExpectIndexedTitlesSaved(const std::string& idx, const std::string& mm) {
     std::multiset<std::string> saved = SavedTitles(mm);
     for (const std::string& t : IndexTitles(idx)) EXPECT_TRUE(saved.count(t)) << "indexed, not saved: " << t;
 }
-
-// gvreap started in the background, for signals at chosen moments.
-struct Child {
-    pid_t pid = -1;
-    int Wait() {
-        int ws = 0;
-        ::waitpid(pid, &ws, 0);
-        pid = -1;
-        return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    }
-    ~Child() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            Wait();
-        }
-    }
-};
-
-class Robust : public Clipper {
-protected:
-    // Starts gvreap with the key script; `file_limit` > 0 caps every file
-    // it writes (the disk is "full" there).
-    void Start(Child& c, const std::string& keys, rlim_t file_limit = 0,
-               const std::string& bin = kit::BinDir()) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            std::string v = *e;
-            if (v.rfind("GVN_", 0) == 0 && v.rfind("GVN_SHARED_DIR=", 0) != 0) continue;
-            env.push_back(v);
-        }
-        env.push_back("GVN_KEYS=" + keys);
-        env.push_back("GVN_DRIVES=C=" + t.path());
-        env.push_back("GVN_CLOCK=2026-12-25 10:00:00");
-        env.push_back("GVN_SCREEN=" + (t / "screen.txt"));
-        std::vector<char*> envp;
-        for (auto& v : env) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::string exe = bin + "/gvreap";
-        c.pid = ::fork();
-        ASSERT_GE(c.pid, 0);
-        if (c.pid == 0) {
-            if (::chdir(t.path().c_str()) != 0) ::_exit(120);
-            int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            if (file_limit > 0) {
-                rlimit rl{file_limit, file_limit};
-                ::setrlimit(RLIMIT_FSIZE, &rl);
-            }
-            char* argv[] = {const_cast<char*>("gvreap"), nullptr};
-            ::execve(exe.c_str(), argv, envp.data());
-            ::_exit(121);
-        }
-    }
-
-    int64_t MmSize() {
-        std::error_code ec;
-        auto n = std::filesystem::file_size(t / ("REC/" + std::string(kMm)), ec);
-        return ec ? -1 : int64_t(n);
-    }
-
-    // Waits until the Meal-Master file holds `bytes`; false when the run
-    // ended first.
-    bool WaitForOutput(Child& c, int64_t bytes) {
-        for (int i = 0; i < 200000; ++i) {
-            if (MmSize() >= bytes) return true;
-            int ws = 0;
-            if (::waitpid(c.pid, &ws, WNOHANG) == c.pid) {
-                c.pid = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        return false;
-    }
-
-    void ClearOutput() {
-        std::filesystem::remove_all(t / "REC");
-        kit::MakeDirs(t / "REC");
-    }
-
-    std::string Screen() { return kit::ReadBytes(t / "screen.txt"); }
-};
 
 // What a clean run makes of the real mail.
 struct Reference {
@@ -230,27 +111,6 @@ TEST_F(Robust, SigkillAtManyPointsLeavesWholeRecordsAndAFreshRunCompletesTheWork
         EXPECT_EQ(Out("IMPORTED.IDX").size() % 61, 0u);
         EXPECT_EQ(Distinct(SavedTitles(mm)), want);
     }
-}
-
-// Every converted recipe of a QuikBook file is whole: its export lines
-// begin and end it, in turn, and the file ends with a line end.
-void ExpectWholeExports(const std::string& qb) {
-    ASSERT_FALSE(qb.empty());
-    ASSERT_EQ(qb.substr(qb.size() - 2), "\r\n") << "the file ends inside a line";
-    bool inside = false;
-    int records = 0;
-    for (const std::string& line : Lines(qb)) {
-        if (line.rfind("-Begin Recipe Export", 0) == 0) {
-            EXPECT_FALSE(inside) << "record " << records << " has no end";
-            inside = true;
-            ++records;
-        } else if (line.rfind("-End Recipe Export-", 0) == 0) {
-            EXPECT_TRUE(inside) << "an end without its beginning after record " << records;
-            inside = false;
-        }
-    }
-    EXPECT_FALSE(inside) << "the last of " << records << " records is cut short";
-    EXPECT_GT(records, 0);
 }
 
 TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
