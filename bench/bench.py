@@ -2,7 +2,11 @@
 """Benchmark of gvreap: makes saved mail with mkmail.py, clips it headless with
 the default options and duplicate checking on, and prints MB/s of mail,
 recipes/s and peak resident memory, beside the time of `grep -c MMMMM` over
-the same file as the floor of what reading it costs.
+the same file as the floor of what reading it costs, and the ratio of the two.
+Cases: repeated titles, unique titles (Meal-Master conversion; with the
+QuikBook conversion too), a full index, and weeding with lists of ten and of
+--weeds words. Each case prints a hash of the files it wrote, to compare
+builds by.
 
     bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
     bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs

@@ -22,23 +22,27 @@ void WordSearch::Build(const std::vector<std::string>& words) {
     };
     std::vector<Building> trie(1);
     std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
-    words_ = 0;
-    for (size_t w = 0; w < words.size(); ++w) {
-        if (words[w].empty()) continue;
+    // Added in byte order, a word shares its path with the word before it
+    // or leaves it for good: the child it goes on by is the newest one.
+    std::vector<uint32_t> order;
+    for (uint32_t w = 0; w < words.size(); ++w)
+        if (!words[w].empty()) order.push_back(w);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+    words_ = order.size();
+    for (uint32_t w : order) {
         uint32_t at = 0;
         for (char ch : words[w]) {
             const auto c = static_cast<unsigned char>(ch);
-            uint32_t kid = trie[at].first_child;
-            while (kid != 0 && trie[kid].byte != c) kid = trie[kid].next_sibling;
-            if (kid == 0) {
+            uint32_t kid = trie[at].first_child;  // the newest child
+            if (kid == 0 || trie[kid].byte != c) {
                 kid = static_cast<uint32_t>(trie.size());
                 trie.push_back({0, trie[at].first_child, c});
                 trie[at].first_child = kid;
             }
             at = kid;
         }
-        ends.emplace_back(at, static_cast<uint32_t>(w));
-        ++words_;
+        ends.emplace_back(at, w);
     }
     std::sort(ends.begin(), ends.end());
 
