@@ -24,13 +24,27 @@ void WordSearch::Build(const std::vector<std::string>& words) {
     std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
     // Added in byte order, a word shares its path with the word before it
     // or leaves it for good: the child it goes on by is the newest one.
-    std::vector<uint32_t> order;
-    for (uint32_t w = 0; w < words.size(); ++w)
-        if (!words[w].empty()) order.push_back(w);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+    // Sorted by their first eight bytes as a number, most words never need
+    // a byte-by-byte compare; equal words stay in list order.
+    struct Key {
+        uint64_t head;
+        uint32_t w;
+    };
+    std::vector<Key> order;
+    for (uint32_t w = 0; w < words.size(); ++w) {
+        if (words[w].empty()) continue;
+        uint64_t head = 0;
+        for (size_t i = 0; i < 8; ++i)
+            head = head << 8 | (i < words[w].size() ? static_cast<unsigned char>(words[w][i]) : 0u);
+        order.push_back({head, w});
+    }
+    std::sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = words[a.w].compare(words[b.w]);
+        return c != 0 ? c < 0 : a.w < b.w;
+    });
     words_ = order.size();
-    for (uint32_t w : order) {
+    for (const auto& [head, w] : order) {
         uint32_t at = 0;
         for (char ch : words[w]) {
             const auto c = static_cast<unsigned char>(ch);
@@ -44,9 +58,12 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         }
         ends.emplace_back(at, w);
     }
-    std::sort(ends.begin(), ends.end());
+    // In byte order a word ends at the node of the word before it (the same
+    // word again, later in the list) or at a new one: `ends` is in node
+    // order already, equal words in list order.
 
-    // Offsets in node-number order, then each node's edges, sorted.
+    // Offsets in node-number order, then each node's edges (in any order:
+    // a row is looked up by byte, a short run read whole).
     const size_t count = trie.size();
     std::vector<uint32_t> offset(count), edges(count);
     size_t size = 0;
@@ -65,7 +82,6 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         kids.clear();
         for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling)
             kids.emplace_back(trie[k].byte, offset[k]);
-        std::sort(kids.begin(), kids.end());
         uint32_t* node = &arena_[offset[n]];
         const bool dense = n == 0 || edges[n] >= kDenseEdges;
         node[0] = edges[n] | (dense ? kDense : 0u);
