@@ -2,7 +2,11 @@
 """Benchmark of gvreap: makes saved mail with mkmail.py, clips it headless with
 the default options and duplicate checking on, and prints MB/s of mail,
 recipes/s and peak resident memory, beside the time of `grep -c MMMMM` over
-the same file as the floor of what reading it costs.
+the same file as the floor of what reading it costs, and the ratio of the two.
+Cases: repeated titles, unique titles (Meal-Master conversion; with the
+QuikBook conversion too), a full index, and weeding with lists of ten and of
+--weeds words. Each case prints a hash of the files it wrote, to compare
+builds by.
 
     bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
     bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs
@@ -205,9 +209,9 @@ def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None, we
     r = {"label": label, "bytes": size, "wall": wall, "cpu": cpu, "rss_kib": rss,
          "recipes": recipes, "index": index_records(root), "grep": floor,
          "start_index": index_titles, "hash": outputs_hash(root)}
-    print("%-14s %8.1f MB %7.3f s %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
+    print("%-14s %8.1f MB %7.3f s (cpu %6.3f s) %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
           "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %5.1f  index %d titles  outputs %s"
-          % (label, size / 1e6, wall, size / 1e6 / wall, recipes / wall, rss / 1024.0,
+          % (label, size / 1e6, wall, cpu, size / 1e6 / wall, recipes / wall, rss / 1024.0,
              floor, size / 1e6 / floor, wall / floor, r["index"], r["hash"]), flush=True)
     return r, mail
 

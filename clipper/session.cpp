@@ -293,7 +293,7 @@ bool ListPresent(const std::string& path) {
 
 std::vector<std::string> LoadWordList(const std::string& path) {
     std::vector<std::string> words = ReadWeedList(path);
-    for (std::string& w : words) w = Upper(w);
+    for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());  // in place
     return words;
 }
 

@@ -22,27 +22,48 @@ void WordSearch::Build(const std::vector<std::string>& words) {
     };
     std::vector<Building> trie(1);
     std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
-    words_ = 0;
-    for (size_t w = 0; w < words.size(); ++w) {
+    // Added in byte order, a word shares its path with the word before it
+    // or leaves it for good: the child it goes on by is the newest one.
+    // Sorted by their first eight bytes as a number, most words never need
+    // a byte-by-byte compare; equal words stay in list order.
+    struct Key {
+        uint64_t head;
+        uint32_t w;
+    };
+    std::vector<Key> order;
+    for (uint32_t w = 0; w < words.size(); ++w) {
         if (words[w].empty()) continue;
+        uint64_t head = 0;
+        for (size_t i = 0; i < 8; ++i)
+            head = head << 8 | (i < words[w].size() ? static_cast<unsigned char>(words[w][i]) : 0u);
+        order.push_back({head, w});
+    }
+    std::sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = words[a.w].compare(words[b.w]);
+        return c != 0 ? c < 0 : a.w < b.w;
+    });
+    words_ = order.size();
+    for (const auto& [head, w] : order) {
         uint32_t at = 0;
         for (char ch : words[w]) {
             const auto c = static_cast<unsigned char>(ch);
-            uint32_t kid = trie[at].first_child;
-            while (kid != 0 && trie[kid].byte != c) kid = trie[kid].next_sibling;
-            if (kid == 0) {
+            uint32_t kid = trie[at].first_child;  // the newest child
+            if (kid == 0 || trie[kid].byte != c) {
                 kid = static_cast<uint32_t>(trie.size());
                 trie.push_back({0, trie[at].first_child, c});
                 trie[at].first_child = kid;
             }
             at = kid;
         }
-        ends.emplace_back(at, static_cast<uint32_t>(w));
-        ++words_;
+        ends.emplace_back(at, w);
     }
-    std::sort(ends.begin(), ends.end());
+    // In byte order a word ends at the node of the word before it (the same
+    // word again, later in the list) or at a new one: `ends` is in node
+    // order already, equal words in list order.
 
-    // Offsets in node-number order, then each node's edges, sorted.
+    // Offsets in node-number order, then each node's edges (in any order:
+    // a row is looked up by byte, a short run read whole).
     const size_t count = trie.size();
     std::vector<uint32_t> offset(count), edges(count);
     size_t size = 0;
@@ -61,7 +82,6 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         kids.clear();
         for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling)
             kids.emplace_back(trie[k].byte, offset[k]);
-        std::sort(kids.begin(), kids.end());
         uint32_t* node = &arena_[offset[n]];
         const bool dense = n == 0 || edges[n] >= kDenseEdges;
         node[0] = edges[n] | (dense ? kDense : 0u);
