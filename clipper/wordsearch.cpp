@@ -22,10 +22,10 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         bool ends = false;  // a word ends here
     };
     // Room for the most nodes the words can make, so the trie never moves.
-    size_t bytes = 1;
-    for (const std::string& w : words) bytes += w.size();
+    size_t room = 1;
+    for (const std::string& w : words) room += w.size();
     std::vector<Building> trie(1);
-    trie.reserve(bytes);
+    trie.reserve(room);
     std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
     ends.reserve(words.size());
     // Added in byte order, a word shares its path with the word before it
@@ -51,7 +51,8 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         return c != 0 ? c < 0 : a.w < b.w;
     });
     words_ = order.size();
-    for (const auto& [head, w] : order) {
+    for (const Key& key : order) {
+        const uint32_t w = key.w;
         uint32_t at = 0;
         for (char ch : words[w]) {
             const auto c = static_cast<unsigned char>(ch);
