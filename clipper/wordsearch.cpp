@@ -17,11 +17,17 @@ void WordSearch::Build(const std::vector<std::string>& words) {
     // the next sibling (a few bytes a node, for lists of many thousand
     // words), then laid into the arena.
     struct Building {
-        uint32_t first_child = 0, next_sibling = 0;
+        uint32_t first_child = 0, next_sibling = 0, edges = 0;
         unsigned char byte = 0;
+        bool ends = false;  // a word ends here
     };
+    // Room for the most nodes the words can make, so the trie never moves.
+    size_t room = 1;
+    for (const std::string& w : words) room += w.size();
     std::vector<Building> trie(1);
+    trie.reserve(room);
     std::vector<std::pair<uint32_t, uint32_t>> ends;  // node number, place in the list
+    ends.reserve(words.size());
     // Added in byte order, a word shares its path with the word before it
     // or leaves it for good: the child it goes on by is the newest one.
     // Sorted by their first eight bytes as a number, most words never need
@@ -31,6 +37,7 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         uint32_t w;
     };
     std::vector<Key> order;
+    order.reserve(words.size());
     for (uint32_t w = 0; w < words.size(); ++w) {
         if (words[w].empty()) continue;
         uint64_t head = 0;
@@ -44,19 +51,22 @@ void WordSearch::Build(const std::vector<std::string>& words) {
         return c != 0 ? c < 0 : a.w < b.w;
     });
     words_ = order.size();
-    for (const auto& [head, w] : order) {
+    for (const Key& key : order) {
+        const uint32_t w = key.w;
         uint32_t at = 0;
         for (char ch : words[w]) {
             const auto c = static_cast<unsigned char>(ch);
             uint32_t kid = trie[at].first_child;  // the newest child
             if (kid == 0 || trie[kid].byte != c) {
                 kid = static_cast<uint32_t>(trie.size());
-                trie.push_back({0, trie[at].first_child, c});
+                trie.push_back({0, trie[at].first_child, 0, c, false});
                 trie[at].first_child = kid;
+                ++trie[at].edges;
             }
             at = kid;
         }
         ends.emplace_back(at, w);
+        trie[at].ends = true;
     }
     // In byte order a word ends at the node of the word before it (the same
     // word again, later in the list) or at a new one: `ends` is in node
@@ -68,24 +78,24 @@ void WordSearch::Build(const std::vector<std::string>& words) {
     std::vector<uint32_t> offset(count), edges(count);
     size_t size = 0;
     for (uint32_t n = 0; n < count; ++n) {
-        for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling) ++edges[n];
+        edges[n] = trie[n].edges;
         offset[n] = static_cast<uint32_t>(size);
         const bool dense = n == 0 || edges[n] >= kDenseEdges;
         size += kHead + (dense ? 256 : (edges[n] + 3) / 4 + edges[n]);
     }
     arena_.assign(size, 0);
-    ends_.assign(count, Ends{});
+    ends_.clear();
     places_.clear();
     std::vector<std::pair<unsigned char, uint32_t>> kids;
     size_t e = 0;
     for (uint32_t n = 0; n < count; ++n) {
         kids.clear();
         for (uint32_t k = trie[n].first_child; k != 0; k = trie[k].next_sibling)
-            kids.emplace_back(trie[k].byte, offset[k]);
+            kids.emplace_back(trie[k].byte, offset[k] | (trie[k].ends ? kHit : 0u));
         uint32_t* node = &arena_[offset[n]];
         const bool dense = n == 0 || edges[n] >= kDenseEdges;
         node[0] = edges[n] | (dense ? kDense : 0u);
-        node[1] = n;
+        node[1] = static_cast<uint32_t>(ends_.size());  // its words' entry, when words end here
         if (dense) {
             for (const auto& [c, to] : kids) node[kHead + c] = to;
         } else {
@@ -96,18 +106,14 @@ void WordSearch::Build(const std::vector<std::string>& words) {
                 next[i] = kids[i].second;
             }
         }
-        ends_[n].places = static_cast<uint32_t>(places_.size());
-        for (; e < ends.size() && ends[e].first == n; ++e) places_.push_back(ends[e].second);
-        ends_[n].count = static_cast<uint32_t>(places_.size()) - ends_[n].places;
+        if (e < ends.size() && ends[e].first == n) {
+            Ends here{static_cast<uint32_t>(places_.size()), 0};
+            for (; e < ends.size() && ends[e].first == n; ++e) places_.push_back(ends[e].second);
+            here.count = static_cast<uint32_t>(places_.size()) - here.places;
+            ends_.push_back(here);
+        }
     }
     trie = {};
-    for (uint32_t n = 0; n < count; ++n) {
-        uint32_t* node = &arena_[offset[n]];
-        const bool dense = node[0] & kDense;
-        uint32_t* next = node + kHead + (dense ? 0 : (edges[n] + 3) / 4);
-        for (uint32_t i = 0, end = dense ? 256 : edges[n]; i < end; ++i)
-            if (next[i] && ends_[arena_[next[i] + 1]].count) next[i] |= kHit;
-    }
 
     // Every word's first bytes (as many as the shortest word has, up to
     // four) go into the table of starts.

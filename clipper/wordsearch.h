@@ -25,8 +25,9 @@ public:
 private:
     // The trie's nodes lie one after another in `arena_`, each named by its
     // offset (the root is 0), so the bytes a step needs share a cache line:
-    //   edge count | kDense, node number, then either the edge bytes (four a
-    //   word) and their child nodes, or (kDense) a child for each byte.
+    //   edge count | kDense, the entry in ends_ of the words ending there,
+    //   then either the edge bytes (four a word) and their child nodes, or
+    //   (kDense) a child for each byte.
     // A child carries kHit when words end there.
     static constexpr uint32_t kHit = 1u << 31;
     static constexpr uint32_t kDense = 1u << 9;
@@ -42,7 +43,7 @@ private:
         uint32_t places = 0, count = 0;  // the words ending at a node, in places_
     };
     std::vector<uint32_t> arena_;
-    std::vector<Ends> ends_;  // by node number
+    std::vector<Ends> ends_;  // one for each node where words end
     std::vector<uint32_t> places_;
     std::vector<uint64_t> starts_;  // a bit for each hash of the first `start_len_` bytes of a word
     uint32_t start_len_ = 4, start_mask_ = 0;
