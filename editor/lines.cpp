@@ -25,23 +25,26 @@ std::vector<std::string> SplitAtLoad(const std::string& line, int line_length) {
         out.push_back(line);
         return out;
     }
-    std::string rest = line;
-    std::replace(rest.begin(), rest.end(), '\xC4', ' ');
-    rest = host::RTrim(rest);
+    std::string text = line;
+    std::replace(text.begin(), text.end(), '\xC4', ' ');
+    text = host::RTrim(text);
+    // The rest is a view moved along the text: a line of megabytes is cut
+    // in one pass, never copied down again after each piece.
+    std::string_view rest = text;
     while (rest.size() > 80) {
         size_t limit = std::min<size_t>(size_t(line_length), rest.size() - 1);
         size_t cut = rest.find_last_of(' ', limit);
-        while (cut != std::string::npos && cut > 0 && rest[cut - 1] == ' ') --cut;
-        if (cut == std::string::npos || cut == 0) {
-            out.push_back(rest.substr(0, 80));
-            rest.erase(0, 80);
+        while (cut != std::string_view::npos && cut > 0 && rest[cut - 1] == ' ') --cut;
+        if (cut == std::string_view::npos || cut == 0) {
+            out.emplace_back(rest.substr(0, 80));
+            rest.remove_prefix(80);
         } else {
-            out.push_back(rest.substr(0, cut));
+            out.emplace_back(rest.substr(0, cut));
             size_t next = rest.find_first_not_of(' ', cut);
-            rest.erase(0, next == std::string::npos ? rest.size() : next);
+            rest.remove_prefix(next == std::string_view::npos ? rest.size() : next);
         }
     }
-    out.push_back(rest);
+    out.emplace_back(rest);
     return out;
 }
 

@@ -196,6 +196,9 @@ int main(int argc, char** argv) {
         // screen offers first.
         gvn::MakePath(host::AbsoluteDos(r.WorkDir + "\\TAG_ORG"), false);
         gvn::MakePath("C:\\WAVE", false);
+        // The splitter's pieces and archives, as the setup utility makes them.
+        for (const char* sub : {"\\SPLIT\\ZIP", "\\SPLIT\\WORK"})
+            gvn::MakePath(host::AbsoluteDos(r.WorkDir + sub), false);
         // The help documents, beside the home where GVGUIDE looks for them;
         // a file that differs from the build's is brought up to date.
         std::string docs = gvn::help::DocsDirOf(gvn::CurrentDrive(), gvn::CurrentDir());

@@ -25,6 +25,9 @@ std::string Key() { return host::UpperKey(host::WaitKey()); }
         CutBackPiece(st, "Error" + host::NumText(number));
     } catch (const host::RuntimeError&) {
     }
+    // The fault's text goes on rows 23 and 24 over what is there.
+    CenterMsg(st, 23, "");
+    CenterMsg(st, 24, "");
     host::Shell("GVFAULT " + host::NumText(number));
     host::End(1);
 }

@@ -299,7 +299,7 @@ void CutBackPiece(Parcel& st, const std::string& why) {
     Log(st, line);
     st.log->Close();
     SetScheme(st, 6);
-    CenterMsg(st, 23, line);
+    CenterMsg(st, 21, line);  // above the rows a fault's message takes
     SetScheme(st, 1);
 }
 

@@ -286,6 +286,23 @@ TEST_F(Amend, LongLinesAreSplitAtLoadAnywhereInTheRecord) {
     EXPECT_NE(edit.find(std::string(80, 'x') + "\n" + std::string(80, 'x') + "\n"), std::string::npos);
 }
 
+// A line of megabytes (a damaged file) is cut up as fast as a short one:
+// the record of that many lines goes to the save file as it stood.
+TEST_F(Amend, ALineOfMegabytesIsLoadedAtOnceAndKeptWhole) {
+    const std::string huge(20'000'000, 'x');
+    const std::vector<std::string> rec = {"***START OF RECIPE", "Title: Huge", huge, "***END"};
+    Input(kErr, rec);
+    kit::RunOptions o;
+    o.program = "gvamend";
+    o.keys = Pick(kErr) + "Alt-S N";
+    o.drives = "C=" + t.path();
+    o.cwd = t.path();
+    o.timeout_seconds = 30;
+    auto r = kit::Run(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("REC/ER_SAVE.GVN"), Text(rec));
+}
+
 TEST_F(Amend, AnInputThatIsItsOwnOutputIsReadToItsOldEnd) {
     std::string before = Text(Cat(SavedOthers("Stew"), SavedOthers("Soup")));
     kit::WriteBytes(t / "REC/OTCONVRT.GVN", before);

@@ -516,3 +516,21 @@ TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
 }
 
 }  // namespace
+
+// A full disk: the fault's message and the line not copied both readable.
+TEST_F(GvParcel, AFullDiskShowsTheFaultBesideTheLineNotCopied) {
+    kit::WriteBytes(c + "/M/MAIL.TXT", Mail(1.0, 1));
+    kit::RunOptions o;
+    o.program = "gvparcel";
+    o.keys = "N Ctrl-T End 1 x";
+    o.drives = "C=" + c;
+    o.cwd = c + "/GVN";
+    o.file_limit = 200000;
+    auto r = kit::Run(o);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.Row(23), "    A Tarnic ERROR occured. Error #  61  is A Disk Full") << r.screen;
+    EXPECT_EQ(r.Row(24), "                                  Press any key to continue") << r.screen;
+    EXPECT_NE(r.screen.find("Error 61: C:\\M\\MAIL.TXT was not copied from line"), std::string::npos)
+        << r.screen;
+    EXPECT_LE(Read(work + "/NMail001").size(), 200000u);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/extname.h"
+#include "common/runend.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/errors.h"
@@ -199,15 +200,21 @@ void FixFile(MendState& s, const std::string& path) {
         return;
     }
     if (s.quiz && !AskAboutName(s)) return;
+    // A file fails whole: what it appended is cut off again and its
+    // recipes are not counted, so no output ends in half a recipe.
+    const std::array<int64_t, kLayouts> totals_before = s.totals;
+    std::vector<gvn::AppendedOutput> before;
     try {
         s.in = std::make_unique<host::TextIn>(path);
         if (s.in->Size() == 0) {
             CloseFiles(s);
             return;
         }
-        for (int l = 0; l < kLayouts; ++l)
+        for (int l = 0; l < kLayouts; ++l) {
+            before.emplace_back(OutputPath(s, Layout(l)));
             s.out[l] = std::make_unique<host::TextOut>(OutputPath(s, Layout(l)),
                                                       host::TextOut::kAppend);
+        }
         s.flag = {};
         s.switching = false;
         bool found = false;
@@ -222,11 +229,12 @@ void FixFile(MendState& s, const std::string& path) {
         }
         CloseFiles(s);
     } catch (const host::RuntimeError& e) {
-        // What was appended before the failure stays.
+        for (size_t l = 0; l < before.size(); ++l) before[l].GiveBack(s.out[l].get());
         try {
             CloseFiles(s);
         } catch (const host::RuntimeError&) {
         }
+        s.totals = totals_before;
         Report(s, path, "not fixed, error" + host::NumText(e.number()));
     }
 }

@@ -258,3 +258,20 @@ TEST_F(Mend, ARealFileWithoutItsMealMasterLinesIsMendedAndClippedWhole) {
 }
 
 }  // namespace
+
+TEST_F(Mend, AFullDiskTakesBackWhatTheFailedFileAddedAndItsRecipesAreNotCounted) {
+    // The first file fits; the second's recipes fill the disk part-way
+    // through a recipe, after one buffer of them is written.
+    kit::WriteBytes(t / "REC/Fix_FOOT.MM", "OLD\r\n");
+    Input("MM_1.TXT", MealMaster("Bean Soup"));
+    std::vector<std::string> many;
+    for (int i = 0; i < 1500; ++i) many = Cat(many, MealMaster("Soup " + std::to_string(i)));
+    Input("MM_2.TXT", many);
+    auto r = Start("gvmend", "1 Enter Ctrl-T End N 4 Enter", false, 100000);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("MM"), "OLD\r\n" + Text(Written(kMmHeader, MealMaster("Bean Soup"), "MMMMM")));
+    EXPECT_NE(r.screen.find("C:\\REC\\MM_2.TXT - not fixed, error 61"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("Meal Masters C:\\REC\\Fix_FOOT.MM With total of  1\n"), std::string::npos)
+        << r.screen;
+    EXPECT_NE(r.screen.find("Total number FIXED =  1\n"), std::string::npos) << r.screen;
+}
