@@ -59,6 +59,13 @@ std::string ArchivePath(const Parcel& st) {
     return st.split_zip + "\\" + NumberedName(st.mode->piece, st.piece) + ".ZIP";
 }
 
+// The piece is written in large blocks: fewer, larger writes.
+constexpr size_t kPieceBuffer = 1024 * 1024;
+
+std::unique_ptr<host::TextOut> OpenPiece(const Parcel& st) {
+    return std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend, kPieceBuffer);
+}
+
 void SetNames(Parcel& st) {
     st.piece_path = st.split_work + "\\" + NumberedName(st.mode->piece, st.piece);
     st.volume_path = st.split_work + "\\" + NumberedName(st.mode->volume, st.piece);
@@ -168,7 +175,7 @@ bool ContinuePiece(Parcel& st) {
     }
     const int64_t length = host::FileLen(st.piece_path);
     if (length >= st.target) TooBig(st);
-    st.piece_out = std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend);
+    st.piece_out = OpenPiece(st);
     st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
     st.bytes = st.whole_bytes = length;
     return true;
@@ -191,7 +198,7 @@ bool StartNewPiece(Parcel& st) {
         st.piece_lines = 0;
         if (!host::Exists(st.piece_path)) {
             host::TextOut(st.piece_path, host::TextOut::kOutput).Close();
-            st.piece_out = std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend);
+            st.piece_out = OpenPiece(st);
             st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
             st.bytes = st.whole_bytes = 0;
             Log(st, "Opened " + st.piece_path + " for output.");
