@@ -128,27 +128,51 @@ struct LineSource {
 
     // The first CR or LF from p (nullptr when the block has none), and the
     // first ':' before it (or nullptr).
-    const char* LineEnd(const char* p, const char*& colon) {
+    [[gnu::always_inline]] const char* LineEnd(const char* p, const char*& colon) {
         colon = nullptr;
         const char* end = block.data() + block.size();
         for (;;) {
-            if (p - marks.base >= 64) {
-                const char* next = marks.base + 64;
-                if (next >= end) return nullptr;
-                marks.Take(next, std::min<size_t>(64, size_t(end - next)));
+            if (p >= end) return nullptr;
+            if (!marks.base || p < marks.base || p - marks.base >= 64) {
+                const char* base = block.data() + (size_t(p - block.data()) & ~size_t(63));
+                marks.Take(base, std::min<size_t>(64, size_t(end - base)));
             }
             const unsigned from = unsigned(p - marks.base);
             const uint64_t ends = marks.ends >> from;
             uint64_t colons = marks.colons >> from;
             if (ends) {
                 const unsigned n = unsigned(__builtin_ctzll(ends));
-                if (!colon && (colons &= (uint64_t(1) << n) - 1))
-                    colon = p + __builtin_ctzll(colons);
+                if (!colon && (colons &= (uint64_t(1) << n) - 1)) colon = p + __builtin_ctzll(colons);
                 return p + n;
             }
             if (!colon && colons) colon = p + __builtin_ctzll(colons);
             p = marks.base + 64;
         }
+    }
+
+    // Up to `most` lines from here that go to a NetMail piece as they
+    // stand and ask nothing more of the splitter: CR LF after them, no
+    // blank to trim, neither an origin line nor a packet's mark. Takes
+    // them; returns how many, `span` their bytes.
+    size_t PlainLines(size_t most, size_t& span) {
+        span = 0;
+        if (pending_cr || spilled) return 0;
+        const char* start = block.data() + at;
+        const char* end = block.data() + block.size();
+        const char* p = start;
+        size_t n = 0;
+        while (n < most) {
+            const char* colon;
+            const char* e = LineEnd(p, colon);
+            if (!e || e + 1 >= end || e[0] != '\r' || e[1] != '\n' || (e > p && e[-1] == ' ')) break;
+            // "ORIGIN:" in columns 4-10 puts the line's first colon in 10.
+            if (colon && ((colon == p + 9 && (p[3] | 0x20) == 'o') || PacketMark({p, size_t(e - p)}, colon))) break;
+            p = e + 2;
+            ++n;
+        }
+        span = size_t(p - start);
+        at += span;
+        return n;
     }
 
     // The line gathered over blocks (false when there is none).
@@ -166,10 +190,8 @@ struct LineSource {
     bool Refill(host::TextIn& in) {
         if (!spilled) spill.clear();
         at = 0;
-        if (in.ReadBlock(block)) {
-            marks.Take(block.data(), std::min<size_t>(64, block.size()));
-            return true;
-        }
+        marks = Marks();
+        if (in.ReadBlock(block)) return true;
         block = {};
         return false;
     }
