@@ -470,6 +470,37 @@ std::string PollKey() {
     return {};
 }
 
+std::string PollKeys(int64_t& polls) {
+    const int64_t want = polls;
+    for (polls = 0; polls < want;) {
+        if (g.headless && !g_interrupt) {
+            // Polls that surely bring nothing are only counted: no Poll:N
+            // token ahead, or one still counting down.
+            auto& s = State();
+            int64_t quiet = 0;
+            if (s.poll_countdown > 1) quiet = std::min<int64_t>(want - polls, s.poll_countdown - 1);
+            else if (s.poll_countdown <= 0 && (s.script_token >= g.script.size() ||
+                                               g.script[s.script_token].kind != ScriptItem::kPoll))
+                quiet = want - polls;
+            if (quiet > 0) {
+                if (s.poll_countdown > 1) s.poll_countdown -= int(quiet);
+                polls += quiet;
+                continue;
+            }
+        } else if (!g.headless && !g_interrupt && g.typeahead.empty()) {
+            // The terminal is looked at only on every 16th poll.
+            const int64_t quiet = std::min<int64_t>(want - polls, 15 - (g.poll_count & 15));
+            g.poll_count += unsigned(quiet);
+            polls += quiet;
+            if (polls == want) break;
+        }
+        ++polls;
+        std::string k = PollKey();
+        if (!k.empty()) return k;
+    }
+    return {};
+}
+
 void FlushKeys() {
     if (g.headless) return;
     Pump(0);

@@ -3,6 +3,7 @@
 // 1-26, Enter 13, Esc 27, Tab 9, Bksp 8), or two bytes "\0" + scan code for
 // extended keys, so extended codes never compare equal to plain characters.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace host {
@@ -43,6 +44,11 @@ std::string WaitKeyFor(double seconds);
 // A poll between units of work; never blocks, no system call per call.
 // Headless: "" unless a `Poll:N` token has counted down to this poll.
 std::string PollKey();
+// Up to `polls` polls at once, for a loop that would poll once per unit of
+// a long run of plain units: stops at the first poll that brings a key and
+// returns it, `polls` then saying how many polls were made (all of them
+// when none brought a key). The same keys at the same polls as PollKey.
+std::string PollKeys(int64_t& polls);
 // Drops keys already typed (terminal only).
 void FlushKeys();
 

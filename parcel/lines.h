@@ -5,7 +5,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,27 +18,39 @@ namespace gvparcel {
 
 inline constexpr size_t kLongestLine = 16 * 1024 * 1024;
 
-// The first CR or LF from p (or nullptr), and the first ':' before it
-// (or nullptr): one pass finds both, as every line is asked for both.
-inline const char* LineEndAndColon(const char* p, const char* end, const char*& colon) {
-    colon = nullptr;
+// Where the line ends (CR or LF) and the colons are, for 64 bytes of the
+// block at a time: one bit a byte, so that a line's end and first colon
+// are found with a count of zeros, not a pass over its bytes.
+struct Marks {
+    const char* base = nullptr;
+    uint64_t ends = 0, colons = 0;
+
+    void Take(const char* p, size_t n) {  // n <= 64
+        base = p;
+        char pad[64];
+        if (n < 64) {  // the block's tail: the bytes past it mark nothing
+            std::memset(pad, 0, sizeof pad);
+            std::memcpy(pad, p, n);
+            p = pad;
+        }
+        ends = colons = 0;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        unsigned colons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
-        if (ends) colons &= (1u << __builtin_ctz(ends)) - 1;
-        if (!colon && colons) colon = p + __builtin_ctz(colons);
-        if (ends) return p + __builtin_ctz(ends);
-    }
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const uint64_t e = uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            const uint64_t c = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
+            ends |= e << (16 * i);
+            colons |= c << (16 * i);
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            ends |= uint64_t(p[i] == '\r' || p[i] == '\n') << i;
+            colons |= uint64_t(p[i] == ':') << i;
+        }
 #endif
-    for (; p < end; ++p) {
-        if (*p == '\r' || *p == '\n') return p;
-        if (*p == ':' && !colon) colon = p;
     }
-    return nullptr;
-}
+};
 
 // 1 for a line that holds "Area:", 2 for one that holds "BBS:", else 0,
 // looked for only at the line's colons.
@@ -62,6 +76,7 @@ struct LineSource {
     bool pending_cr = false;  // the last block ended in CR: an LF next is its pair
     std::string spill;        // a line that runs over blocks
     bool spilled = false;
+    Marks marks;              // of the 64 bytes of the block being read
 
     struct Line {
         std::string_view text;      // without its line end
@@ -82,7 +97,7 @@ struct LineSource {
                 }
             }
             const char* colon = nullptr;
-            const char* e = LineEndAndColon(p, end, colon);
+            const char* e = LineEnd(p, colon);
             if (!e) {  // the line goes on in the next block
                 spill.append(p, end);
                 spilled = true;
@@ -111,6 +126,55 @@ struct LineSource {
         return false;
     }
 
+    // The first CR or LF from p (nullptr when the block has none), and the
+    // first ':' before it (or nullptr).
+    [[gnu::always_inline]] const char* LineEnd(const char* p, const char*& colon) {
+        colon = nullptr;
+        const char* end = block.data() + block.size();
+        for (;;) {
+            if (p >= end) return nullptr;
+            if (!marks.base || p < marks.base || p - marks.base >= 64) {
+                const char* base = block.data() + (size_t(p - block.data()) & ~size_t(63));
+                marks.Take(base, std::min<size_t>(64, size_t(end - base)));
+            }
+            const unsigned from = unsigned(p - marks.base);
+            const uint64_t ends = marks.ends >> from;
+            uint64_t colons = marks.colons >> from;
+            if (ends) {
+                const unsigned n = unsigned(__builtin_ctzll(ends));
+                if (!colon && (colons &= (uint64_t(1) << n) - 1)) colon = p + __builtin_ctzll(colons);
+                return p + n;
+            }
+            if (!colon && colons) colon = p + __builtin_ctzll(colons);
+            p = marks.base + 64;
+        }
+    }
+
+    // Up to `most` lines from here that go to a NetMail piece as they
+    // stand and ask nothing more of the splitter: CR LF after them, no
+    // blank to trim, neither an origin line nor a packet's mark. Takes
+    // them; returns how many, `span` their bytes.
+    size_t PlainLines(size_t most, size_t& span) {
+        span = 0;
+        if (pending_cr || spilled) return 0;
+        const char* start = block.data() + at;
+        const char* end = block.data() + block.size();
+        const char* p = start;
+        size_t n = 0;
+        while (n < most) {
+            const char* colon;
+            const char* e = LineEnd(p, colon);
+            if (!e || e + 1 >= end || e[0] != '\r' || e[1] != '\n' || (e > p && e[-1] == ' ')) break;
+            // "ORIGIN:" in columns 4-10 puts the line's first colon in 10.
+            if (colon && ((colon == p + 9 && (p[3] | 0x20) == 'o') || PacketMark({p, size_t(e - p)}, colon))) break;
+            p = e + 2;
+            ++n;
+        }
+        span = size_t(p - start);
+        at += span;
+        return n;
+    }
+
     // The line gathered over blocks (false when there is none).
     bool TakeSpill(Line& line) {
         if (!spilled) return false;
@@ -126,6 +190,7 @@ struct LineSource {
     bool Refill(host::TextIn& in) {
         if (!spilled) spill.clear();
         at = 0;
+        marks = Marks();
         if (in.ReadBlock(block)) return true;
         block = {};
         return false;

@@ -59,6 +59,13 @@ std::string ArchivePath(const Parcel& st) {
     return st.split_zip + "\\" + NumberedName(st.mode->piece, st.piece) + ".ZIP";
 }
 
+// The piece is written in large blocks: fewer, larger writes.
+constexpr size_t kPieceBuffer = 1024 * 1024;
+
+std::unique_ptr<host::TextOut> OpenPiece(const Parcel& st) {
+    return std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend, kPieceBuffer);
+}
+
 void SetNames(Parcel& st) {
     st.piece_path = st.split_work + "\\" + NumberedName(st.mode->piece, st.piece);
     st.volume_path = st.split_work + "\\" + NumberedName(st.mode->volume, st.piece);
@@ -168,7 +175,7 @@ bool ContinuePiece(Parcel& st) {
     }
     const int64_t length = host::FileLen(st.piece_path);
     if (length >= st.target) TooBig(st);
-    st.piece_out = std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend);
+    st.piece_out = OpenPiece(st);
     st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
     st.bytes = st.whole_bytes = length;
     return true;
@@ -191,7 +198,7 @@ bool StartNewPiece(Parcel& st) {
         st.piece_lines = 0;
         if (!host::Exists(st.piece_path)) {
             host::TextOut(st.piece_path, host::TextOut::kOutput).Close();
-            st.piece_out = std::make_unique<host::TextOut>(st.piece_path, host::TextOut::kAppend);
+            st.piece_out = OpenPiece(st);
             st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
             st.bytes = st.whole_bytes = 0;
             Log(st, "Opened " + st.piece_path + " for output.");
@@ -278,6 +285,16 @@ bool HoldsOpenedMark(std::string_view line) {
     return host::Upper(line).find("OPENED FOR OUTPUT BY GVN") != std::string::npos;
 }
 
+// Whether Ctrl-C comes in the next `polls` polls (other keys are passed over).
+bool CtrlCWithin(int64_t polls) {
+    while (polls > 0) {
+        int64_t made = polls;
+        if (host::PollKeys(made) == "\x03") return true;
+        polls -= made;
+    }
+    return false;
+}
+
 // Nothing of the input file is left after the line just read.
 bool AtFileEnd(Parcel& st, LineSource& src) {
     return !src.spilled && src.at >= src.block.size() && st.in->Eof();
@@ -352,6 +369,31 @@ void PieceSplitter(Parcel& st) {
         run_begin = run_end = nullptr;
     };
     for (;;) {
+        if (!st.recipe_mode && !st.small_file) {
+            // A run of lines that go to the piece as they stand is taken
+            // at once, short of the next clock and screen updates.
+            size_t span = 0;
+            const char* from = src.block.data() + src.at;
+            const int64_t n = int64_t(src.PlainLines(size_t(std::min(kClockLines - 1 - clock_lines, kBatchLines - 1 - batch)), span));
+            if (n > 0) {
+                if (CtrlCWithin(n)) {
+                    flush_run();
+                    CutBackPiece(st, "Ctrl-C");
+                    return;
+                }
+                clock_lines += n;
+                batch += n;
+                st.line_no += n;
+                st.piece_lines += n;
+                st.bytes += int64_t(span);
+                if (run_end != from) {
+                    flush_run();
+                    run_begin = from;
+                }
+                run_end = from + span;
+                continue;
+            }
+        }
         bool have = false;
         if (!st.small_file) {
             while (!(have = src.Next(ln))) {
@@ -362,7 +404,7 @@ void PieceSplitter(Parcel& st) {
                 }
             }
         }
-        if (host::PollKey() == "\x03") {
+        if (CtrlCWithin(1)) {
             flush_run();
             CutBackPiece(st, "Ctrl-C");
             return;

@@ -332,6 +332,30 @@ TEST_F(GvParcel, CtrlCLeavesThePieceEndingWithAWholeMessage) {
               std::string::npos) << Read(work + "/LOGFILE.LOG");
 }
 
+// Runs of plain lines are taken at once; Ctrl-C anywhere in one still
+// cuts the piece back to the last whole message before it.
+TEST_F(GvParcel, CtrlCInsideLongMessagesLeavesTheWholeOnesBeforeIt) {
+    std::vector<std::string> lines;
+    for (int m = 1; m <= 6; ++m) {
+        lines.push_back("Message " + std::to_string(m));
+        for (int i = 0; i < 400; ++i) lines.push_back("plain body line " + std::to_string(i));
+        lines.push_back(" * Origin: Board " + std::to_string(m) + " (1:2/3)");
+    }
+    kit::WriteBytes(c + "/M/IN.TXT", Text(lines));
+    struct Case { int poll, whole_messages; };
+    for (const Case& k : {Case{3, 0}, Case{402, 0}, Case{403, 1}, Case{700, 1}, Case{1300, 3}, Case{2000, 4}}) {
+        SCOPED_TRACE(k.poll);
+        for (const auto& f : kit::ListDir(work)) std::filesystem::remove(work + "/" + f);
+        auto r = Run("N Ctrl-T End 1 Poll:" + std::to_string(k.poll) + " Ctrl-C x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const size_t whole = size_t(k.whole_messages) * 402;
+        EXPECT_EQ(Read(work + "/NMail001"), Text({lines.begin(), lines.begin() + long(whole)}));
+        EXPECT_NE(Read(work + "/LOGFILE.LOG").find("Ctrl-C: C:\\M\\IN.TXT was not copied from line " +
+                                                   std::to_string(whole + 1) + " on; "),
+                  std::string::npos) << Read(work + "/LOGFILE.LOG");
+    }
+}
+
 TEST_F(GvParcel, AFailedZipKeepsThePieceAndTheNextSessionZipsIt) {
     const std::string mail = Mail(1.5, 2);
     kit::WriteBytes(c + "/M/MAIL.TXT", mail);
