@@ -292,11 +292,7 @@ TEST_F(Amend, ALineOfMegabytesIsLoadedAtOnceAndKeptWhole) {
     const std::string huge(20'000'000, 'x');
     const std::vector<std::string> rec = {"***START OF RECIPE", "Title: Huge", huge, "***END"};
     Input(kErr, rec);
-    kit::RunOptions o;
-    o.program = "gvamend";
-    o.keys = Pick(kErr) + "Alt-S N";
-    o.drives = "C=" + t.path();
-    o.cwd = t.path();
+    kit::RunOptions o = Options(Pick(kErr) + "Alt-S N");
     o.timeout_seconds = 30;
     auto r = kit::Run(o);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -452,11 +448,7 @@ TEST_F(Amend, AFullDiskLeavesWholeRecordsAndARecoveryFile) {
         return r;
     };
     Input(kErr, Cat(Cat(big("One"), big("Two")), big("Three")));
-    kit::RunOptions o;
-    o.program = "gvamend";
-    o.keys = Pick(kErr) + "Alt-S Alt-S Alt-S x";
-    o.drives = "C=" + t.path();
-    o.cwd = t.path();
+    kit::RunOptions o = Options(Pick(kErr) + "Alt-S Alt-S Alt-S x");
     o.file_limit = 50000;
     auto r = kit::Run(o);
     EXPECT_EQ(r.status, 0) << r.err;
