@@ -242,4 +242,3 @@ TEST(HeaderCategoryNormalize, LabelsDroppedCategoriesJoinedCompoundsKept) {
     EXPECT_EQ(many, joined);
     EXPECT_GT(many.size(), 80u);
 }
-
