@@ -18,8 +18,9 @@ const char* const kKeywords[24] = {
 };
 
 const char* KeywordOf(double v) {
+    if (!(v >= 1 && v <= 24)) return nullptr;  // before the cast: 1E300 is no int
     int n = int(v);
-    return v == n && n >= 1 && n <= 24 ? kKeywords[n - 1] : nullptr;
+    return v == n ? kKeywords[n - 1] : nullptr;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
     }
     input_path = path;
     double v = host::Val(number);
-    resume_line = v > 2e9 ? 2000000000L : long(v);
+    resume_line = v > 2e9 ? 2000000000L : v < -2e9 ? -2000000000L : long(v);
     return true;
 }
 

@@ -79,13 +79,18 @@ protected:
         return keys + "Enter ";
     }
 
-    kit::RunResult Run(const std::string& keys, bool log = true) {
+    // A run on the drive with `keys`, for a test to add to.
+    kit::RunOptions Options(const std::string& keys) {
         kit::RunOptions o;
         o.program = "gvamend";
         o.keys = keys;
         o.drives = "C=" + t.path();
         o.cwd = t.path();
         o.clock = "2026-12-25 10:00:00";
+        return o;
+    }
+    kit::RunResult Run(const std::string& keys, bool log = true) {
+        kit::RunOptions o = Options(keys);
         o.screen_log = log;
         return kit::Run(o);
     }

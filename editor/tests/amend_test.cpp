@@ -232,14 +232,20 @@ TEST_F(Amend, ResumeLinePastTheEndStopsThere) {
 }
 
 TEST_F(Amend, RecoveryFileNamingAnotherInputEditsThatOne) {
-    Input(kErr, OthersRecord("Stew"));
-    Input("name1225.26", OthersRecord("Other"));
-    kit::WriteBytes(t / "REC/ER__1225.RCV", "  C:\\REC\\name1225.26  \r\n -4\r\nFixErr\r\n");
-    auto r = Run(Pick(kErr) + "Alt-S N");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Out("REC/NAMESAVE.GVN"), Text(SavedOthers("Other")));
-    EXPECT_FALSE(Has("REC/ER__1225.RCV"));
-    EXPECT_EQ(r.screen_log.find("Recovery in process"), std::string::npos);
+    // A line number below the first, however far, is the top.
+    for (const char* line : {" -4", " -99999999999999999999"}) {
+        SCOPED_TRACE(line);
+        std::remove((t / "REC/NAMESAVE.GVN").c_str());
+        Input(kErr, OthersRecord("Stew"));
+        Input("name1225.26", OthersRecord("Other"));
+        kit::WriteBytes(t / "REC/ER__1225.RCV",
+                        "  C:\\REC\\name1225.26  \r\n" + std::string(line) + "\r\nFixErr\r\n");
+        auto r = Run(Pick(kErr) + "Alt-S N");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Out("REC/NAMESAVE.GVN"), Text(SavedOthers("Other")));
+        EXPECT_FALSE(Has("REC/ER__1225.RCV"));
+        EXPECT_EQ(r.screen_log.find("Recovery in process"), std::string::npos);
+    }
 }
 
 TEST_F(Amend, RecordTooLongForTheBufferIsCopiedUnchanged) {
@@ -292,11 +298,7 @@ TEST_F(Amend, ALineOfMegabytesIsLoadedAtOnceAndKeptWhole) {
     const std::string huge(20'000'000, 'x');
     const std::vector<std::string> rec = {"***START OF RECIPE", "Title: Huge", huge, "***END"};
     Input(kErr, rec);
-    kit::RunOptions o;
-    o.program = "gvamend";
-    o.keys = Pick(kErr) + "Alt-S N";
-    o.drives = "C=" + t.path();
-    o.cwd = t.path();
+    kit::RunOptions o = Options(Pick(kErr) + "Alt-S N");
     o.timeout_seconds = 30;
     auto r = kit::Run(o);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -452,11 +454,7 @@ TEST_F(Amend, AFullDiskLeavesWholeRecordsAndARecoveryFile) {
         return r;
     };
     Input(kErr, Cat(Cat(big("One"), big("Two")), big("Three")));
-    kit::RunOptions o;
-    o.program = "gvamend";
-    o.keys = Pick(kErr) + "Alt-S Alt-S Alt-S x";
-    o.drives = "C=" + t.path();
-    o.cwd = t.path();
+    kit::RunOptions o = Options(Pick(kErr) + "Alt-S Alt-S Alt-S x");
     o.file_limit = 50000;
     auto r = kit::Run(o);
     EXPECT_EQ(r.status, 0) << r.err;

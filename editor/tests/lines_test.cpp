@@ -203,6 +203,7 @@ TEST(KeywordAnswer, NumbersKeywordsOrTheAnswerItself) {
         {"1,99", "Beans"},    {"0", "Misc"},                        {"99", "Misc"},
         {"", "Misc"},         {"  ", "Misc"},                       {"24", "Spare"},
         {"Cookies, Holiday", "Cookies, Holiday"},
+        {"1,99999999999,-99999999999,1E300", "Beans"},  // no number too large for the list
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(KeywordAnswer(in), out) << in;
 }

@@ -233,7 +233,9 @@ void Run(Unarc& st) {
             EmptyTmp(st);
             continue;
         }
+        st.archive_start.emplace(st.export_path);  // each archive flushes at its end
         ExportArchive(st, k, archives);
+        st.archive_start.reset();
     }
     Finish(st, archives);
 }
@@ -248,8 +250,11 @@ int main(int argc, char** argv) {
     try {
         gvunarc::Run(st);
     } catch (const host::RuntimeError& e) {
-        // No handler of its own: the run time's message; what was appended stays.
-        if (st.out) st.out->Flush();
+        // No handler of its own: the run time's message. The archives
+        // exported whole stay; the one cut off is taken back, so the export
+        // never ends in half a recipe.
+        if (st.archive_start) st.archive_start->GiveBack(st.out.get());
+        else if (st.out) st.out->Flush();
         host::SetPages(0, 0);
         host::PrintLine();
         host::PrintLine(std::string(e.what()) + " - error" + host::NumText(e.number()));

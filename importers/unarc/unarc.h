@@ -3,10 +3,12 @@
 // block, to QBEXPORT.TXT under the work directory.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/config.h"
+#include "common/runend.h"
 #include "common/screen.h"
 #include "host/files.h"
 
@@ -19,6 +21,8 @@ struct Unarc {
     std::string archive_dir;  // typed, or the default
     std::string zips_lst, files_lst, tmp, export_path, log_path;
     std::unique_ptr<host::TextOut> out, log;
+    // The export's length before the archive being exported.
+    std::optional<gvn::AppendedOutput> archive_start;
     std::vector<std::string> block;  // the export block being built
     bool skip = false;               // an error record's marks were met
     int failed = 0;                  // archives not exported

@@ -105,9 +105,11 @@ protected:
         cfg.WorkDir = "C:\\WORK";
         kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", cfg.Write());
     }
+    // `file_limit` > 0: no file grows past it (a full disk).
     kit::RunResult Run(const std::string& keys, const std::string& clock = "2026-12-31 10:00:00",
-                       const std::map<std::string, std::string>& env = {}) {
+                       const std::map<std::string, std::string>& env = {}, long long file_limit = 0) {
         kit::RunOptions o;
+        o.file_limit = file_limit;
         o.program = "gvparcel";
         o.keys = keys;
         o.drives = "C=" + c;
@@ -544,13 +546,7 @@ TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
 // A full disk: the fault's message and the line not copied both readable.
 TEST_F(GvParcel, AFullDiskShowsTheFaultBesideTheLineNotCopied) {
     kit::WriteBytes(c + "/M/MAIL.TXT", Mail(1.0, 1));
-    kit::RunOptions o;
-    o.program = "gvparcel";
-    o.keys = "N Ctrl-T End 1 x";
-    o.drives = "C=" + c;
-    o.cwd = c + "/GVN";
-    o.file_limit = 200000;
-    auto r = kit::Run(o);
+    auto r = Run("N Ctrl-T End 1 x", "2026-12-31 10:00:00", {}, 200000);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.Row(23), "    A Tarnic ERROR occured. Error #  61  is A Disk Full") << r.screen;
     EXPECT_EQ(r.Row(24), "                                  Press any key to continue") << r.screen;

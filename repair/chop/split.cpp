@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ bool ReadCountLine(ChopState& s, host::TextIn& in, std::string_view& line) {
 
 // Reads up to the output's first line; false when the input ends first.
 bool SkipToTail(ChopState& s, host::TextIn& in, std::string_view& line) {
-    const int64_t target = static_cast<int64_t>(s.target);
+    // A target past any file (typed as 1E30) stays a number of lines.
+    const int64_t target = static_cast<int64_t>(std::min(s.target, 1e15));
     for (;;) {
         if (!ReadCountLine(s, in, line)) {
             ShowLineCount(s, 12, true);

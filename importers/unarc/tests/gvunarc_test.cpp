@@ -74,8 +74,11 @@ protected:
         }
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
-    kit::RunResult Run(const std::string& keys, const std::map<std::string, std::string>& env = {}) {
+    // `file_limit` > 0: no file grows past it (a full disk).
+    kit::RunResult Run(const std::string& keys, const std::map<std::string, std::string>& env = {},
+                       long long file_limit = 0) {
         kit::RunOptions o;
+        o.file_limit = file_limit;
         o.program = "gvunarc";
         o.keys = keys;
         o.drives = "C=" + c;
@@ -277,3 +280,21 @@ TEST_F(GvUnarc, ExportOfRealRecipesIsClippedWhole) {
 }
 
 }  // namespace
+
+// The disk fills in the middle of an archive's recipes: the export ends
+// with the last whole archive, never with half a recipe block.
+TEST_F(GvUnarc, AFullDiskLeavesTheExportEndingWithTheLastWholeArchive) {
+    Zip("A.ZIP", Recipes(1, 10));
+    Files b;
+    std::vector<std::string> big = {"Soup"};
+    for (int i = 1; i <= 3000; ++i) big.push_back("line of recipe text " + std::to_string(i));
+    for (int i = 1; i <= 12; ++i) b["RECIP" + std::to_string(100 + i) + ".TXT"] = Text(big);
+    Zip("B.ZIP", b);
+    kit::MakeDirs(c + "/WORK/DATA");
+    kit::WriteBytes(c + "/WORK/DATA/QBEXPORT.TXT", "OLD\r\n");
+    auto r = Run("Enter Enter Enter", {}, 300000);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string want = "OLD\r\n" + Blocks(Recipes(1, 10), "10:00:00");
+    EXPECT_TRUE(Export() == want) << Export().size() << " bytes, not " << want.size();
+    EXPECT_NE(r.screen.find("error 61"), std::string::npos) << r.screen;
+}

@@ -210,3 +210,18 @@ TEST_F(Chop, TheTailOfARealRecipeFileByteForByte) {
 }
 
 }  // namespace
+
+// A target typed far past any file's length is a count of lines like any
+// other: the file is shorter, so the tail is empty.
+TEST_F(Chop, ATargetOfAHugeNumberIsPastTheEndOfTheFile) {
+    std::vector<std::string> in = Numbered(300, {{120, "MMMMM"}});
+    kit::WriteBytes(t / "M/BIG.TXT", Text(in));
+    for (const char* target : {"99999999999999999999999", "1E30"}) {
+        SCOPED_TRACE(target);
+        std::remove((t / "M/BIG.SPL").c_str());
+        auto r = Split(target);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Bytes("M/BIG.SPL"), "");
+        EXPECT_EQ(Bytes("M/BIG.TXT"), Text(in));
+    }
+}
