@@ -387,7 +387,8 @@ void PieceSplitter(Parcel& st) {
     for (;;) {
         if (!st.recipe_mode && !st.small_file) {
             // A run of lines that go to the piece as they stand is taken
-            // at once, short of the next clock and screen updates.
+            // at once, short of the next clock and screen updates; the line
+            // after it goes the common way.
             size_t span = 0;
             const char* from = src.block.data() + src.at;
             const int64_t n = int64_t(src.PlainLines(size_t(std::min(kClockLines - 1 - clock_lines, kBatchLines - 1 - batch)), span));
@@ -407,7 +408,6 @@ void PieceSplitter(Parcel& st) {
                     run_begin = from;
                 }
                 run_end = from + span;
-                continue;
             }
         }
         bool have = false;
