@@ -389,6 +389,19 @@ TEST(Headless, KeysPausesAndPolls) {
               "key 0,31\nkey 20\nkey 0,68\nwait 13 10:00:05\npoll 25 0,68\nwait timeout 10:00:08\n");
 }
 
+// Polls made many at a time bring the same keys at the same polls.
+TEST(Headless, PollsInBulkMatchPollsOneByOne) {
+    const std::string keys = "Poll:25 F10 Poll:3 x Poll:1 y Poll:500 a";
+    const auto one = Probe("poll", keys);
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, "poll 25 0,68\npoll 28 120\npoll 29 121\npoll 529 97\n");
+    for (const char* n : {"1", "2", "24", "25", "26", "1000"}) {
+        const auto bulk = Probe(std::string("polls ") + n, keys);
+        EXPECT_EQ(bulk.status, 0) << bulk.err;
+        EXPECT_EQ(bulk.out, one.out) << n;
+    }
+}
+
 TEST(Headless, ExhaustedScriptEndsWithStatus3) {
     auto r = Probe("key key", "x");
     EXPECT_EQ(r.status, 3);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/files.h"
 
@@ -18,39 +19,28 @@ namespace gvparcel {
 
 inline constexpr size_t kLongestLine = 16 * 1024 * 1024;
 
-// Where the line ends (CR or LF) and the colons are, for 64 bytes of the
-// block at a time: one bit a byte, so that a line's end and first colon
-// are found with a count of zeros, not a pass over its bytes.
-struct Marks {
-    const char* base = nullptr;
-    uint64_t ends = 0, colons = 0;
-
-    void Take(const char* p, size_t n) {  // n <= 64
-        base = p;
-        char pad[64];
-        if (n < 64) {  // the block's tail: the bytes past it mark nothing
-            std::memset(pad, 0, sizeof pad);
-            std::memcpy(pad, p, n);
-            p = pad;
-        }
-        ends = colons = 0;
+// Where the line ends (CR or LF) and the colons are in 64 bytes from p,
+// one bit a byte: a line's end and first colon are then found with a count
+// of zeros, not a pass over its bytes.
+inline void MarkChunk(const char* p, uint64_t& ends, uint64_t& colons) {
+    ends = colons = 0;
 #if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            const uint64_t e = uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-            const uint64_t c = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
-            ends |= e << (16 * i);
-            colons |= c << (16 * i);
-        }
-#else
-        for (int i = 0; i < 64; ++i) {
-            ends |= uint64_t(p[i] == '\r' || p[i] == '\n') << i;
-            colons |= uint64_t(p[i] == ':') << i;
-        }
-#endif
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), co = _mm_set1_epi8(':');
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const uint64_t e = uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        const uint64_t c = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, co)));
+        ends |= e << (16 * i);
+        colons |= c << (16 * i);
     }
-};
+#else
+    for (int i = 0; i < 64; ++i) {
+        ends |= uint64_t(p[i] == '\r' || p[i] == '\n') << i;
+        colons |= uint64_t(p[i] == ':') << i;
+    }
+#endif
+}
 
 // 1 for a line that holds "Area:", 2 for one that holds "BBS:", else 0,
 // looked for only at the line's colons.
@@ -76,7 +66,7 @@ struct LineSource {
     bool pending_cr = false;  // the last block ended in CR: an LF next is its pair
     std::string spill;        // a line that runs over blocks
     bool spilled = false;
-    Marks marks;              // of the 64 bytes of the block being read
+    std::vector<uint64_t> end_marks, colon_marks;  // of the block, see MarkBlock
 
     struct Line {
         std::string_view text;      // without its line end
@@ -130,23 +120,36 @@ struct LineSource {
     // first ':' before it (or nullptr).
     [[gnu::always_inline]] const char* LineEnd(const char* p, const char*& colon) {
         colon = nullptr;
-        const char* end = block.data() + block.size();
-        for (;;) {
-            if (p >= end) return nullptr;
-            if (!marks.base || p < marks.base || p - marks.base >= 64) {
-                const char* base = block.data() + (size_t(p - block.data()) & ~size_t(63));
-                marks.Take(base, std::min<size_t>(64, size_t(end - base)));
-            }
-            const unsigned from = unsigned(p - marks.base);
-            const uint64_t ends = marks.ends >> from;
-            uint64_t colons = marks.colons >> from;
-            if (ends) {
-                const unsigned n = unsigned(__builtin_ctzll(ends));
-                if (!colon && (colons &= (uint64_t(1) << n) - 1)) colon = p + __builtin_ctzll(colons);
-                return p + n;
-            }
-            if (!colon && colons) colon = p + __builtin_ctzll(colons);
-            p = marks.base + 64;
+        const size_t off = size_t(p - block.data());
+        if (off >= block.size()) return nullptr;
+        size_t w = off / 64;
+        const char* base = block.data() + w * 64;
+        const unsigned from = unsigned(off % 64);
+        uint64_t ends = end_marks[w] >> from, colons = colon_marks[w] >> from;
+        base += from;
+        while (!ends) {
+            if (!colon && colons) colon = base + __builtin_ctzll(colons);
+            if (++w == end_marks.size()) return nullptr;
+            base = block.data() + w * 64;
+            ends = end_marks[w];
+            colons = colon_marks[w];
+        }
+        const unsigned n = unsigned(__builtin_ctzll(ends));
+        if (!colon && (colons &= (uint64_t(1) << n) - 1)) colon = base + __builtin_ctzll(colons);
+        return base + n;
+    }
+
+    // The marks of the whole block, 64 bytes to a word.
+    void MarkBlock() {
+        const size_t words = (block.size() + 63) / 64;
+        end_marks.resize(words);
+        colon_marks.resize(words);
+        const size_t whole = block.size() / 64;
+        for (size_t w = 0; w < whole; ++w) MarkChunk(block.data() + w * 64, end_marks[w], colon_marks[w]);
+        if (whole < words) {  // the tail: the bytes past it mark nothing
+            char pad[64] = {};
+            std::memcpy(pad, block.data() + whole * 64, block.size() - whole * 64);
+            MarkChunk(pad, end_marks[whole], colon_marks[whole]);
         }
     }
 
@@ -190,8 +193,10 @@ struct LineSource {
     bool Refill(host::TextIn& in) {
         if (!spilled) spill.clear();
         at = 0;
-        marks = Marks();
-        if (in.ReadBlock(block)) return true;
+        if (in.ReadBlock(block)) {
+            MarkBlock();
+            return true;
+        }
         block = {};
         return false;
     }

@@ -267,10 +267,19 @@ bool EndOfInputFile(Parcel& st) {
 
 bool HasAny(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
 
+// Whether `lead` then `tail` stand in the line, looked for from the rarer
+// `tail` on (a search led by blanks or dashes stops at each of them).
+bool HasLedBy(std::string_view line, std::string_view lead, std::string_view tail) {
+    for (size_t i = line.find(tail); i != std::string_view::npos; i = line.find(tail, i + 1))
+        if (i >= lead.size() && line.substr(i - lead.size(), lead.size()) == lead) return true;
+    return false;
+}
+
 bool IsRecipeEnd(std::string_view line) {
     if (line.starts_with("MMMMM") && !HasAny(line, "MMMMM-") && host::Trimmed(line) == "MMMMM") return true;
-    if (line.find_first_of("*-") == std::string_view::npos) return false;
-    return HasAny(line, "    *** Recipe Via Compu-Chef") || HasAny(line, "-End Recipe Export") || HasAny(line, "***End");
+    if (line.find('*') == std::string_view::npos && line.find('-') == std::string_view::npos) return false;
+    return HasLedBy(line, "    ", "*** Recipe Via Compu-Chef") || HasLedBy(line, "-", "End Recipe Export") ||
+           HasAny(line, "***End");
 }
 
 inline bool IsOriginLine(std::string_view line) {
@@ -280,9 +289,16 @@ inline bool IsOriginLine(std::string_view line) {
     return std::memcmp(cols, "ORIGIN:", 7) == 0;
 }
 
+// Looked for in any case, at each 'O' of the line: no copy of the line.
 bool HoldsOpenedMark(std::string_view line) {
-    if (line.size() < 24) return false;
-    return host::Upper(line).find("OPENED FOR OUTPUT BY GVN") != std::string::npos;
+    constexpr std::string_view kMark = "OPENED FOR OUTPUT BY GVN";
+    for (size_t i = 0; i + kMark.size() <= line.size(); ++i) {
+        if ((line[i] & 0xDF) != 'O') continue;
+        char upper[kMark.size()];
+        host::UpperCopy(upper, line.data() + i, kMark.size());
+        if (std::memcmp(upper, kMark.data(), kMark.size()) == 0) return true;
+    }
+    return false;
 }
 
 // Whether Ctrl-C comes in the next `polls` polls (other keys are passed over).
@@ -371,7 +387,8 @@ void PieceSplitter(Parcel& st) {
     for (;;) {
         if (!st.recipe_mode && !st.small_file) {
             // A run of lines that go to the piece as they stand is taken
-            // at once, short of the next clock and screen updates.
+            // at once, short of the next clock and screen updates; the line
+            // after it goes the common way.
             size_t span = 0;
             const char* from = src.block.data() + src.at;
             const int64_t n = int64_t(src.PlainLines(size_t(std::min(kClockLines - 1 - clock_lines, kBatchLines - 1 - batch)), span));
@@ -391,7 +408,6 @@ void PieceSplitter(Parcel& st) {
                     run_begin = from;
                 }
                 run_end = from + span;
-                continue;
             }
         }
         bool have = false;

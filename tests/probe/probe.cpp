@@ -3,8 +3,10 @@
 //   paint        fill the screen with a pattern
 //   key          wait for a key, print its codes
 //   poll         poll up to 1000 times, print the poll number of each key
+//   polls <n>    the same, the polls made n at a time
 //   run <cmd>    start <cmd> through the command interpreter (rest of tail)
 //   wait <sec>   timed wait, print the key or "timeout" and the clock
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -42,6 +44,15 @@ int main(int argc, char** argv) {
             for (int i = 1; i <= 1000; ++i) {
                 std::string k = host::PollKey();
                 if (!k.empty()) std::printf("poll %d %s\n", i, Codes(k).c_str());
+            }
+        } else if (word == "polls") {  // the same 1000 polls, made N at a time
+            std::string n = tail.substr(0, tail.find(' '));
+            tail = tail.size() > n.size() ? host::Trim(tail.substr(n.size())) : "";
+            for (int64_t i = 0; i < 1000;) {
+                int64_t made = std::min<int64_t>(std::stoll(n), 1000 - i);
+                std::string k = host::PollKeys(made);
+                i += made;
+                if (!k.empty()) std::printf("poll %d %s\n", int(i), Codes(k).c_str());
             }
         } else if (word == "wait") {
             std::string secs = tail.substr(0, tail.find(' '));
