@@ -318,6 +318,8 @@ void ErrorRecordWriter(Session& s, const Layout* l);
 // Returns true when the recipe went to the weed file.
 bool SaveClippedRecipe(Session& s, host::TextOut* channel);
 void QueueRecord(Session& s, host::TextOut* out, int name, std::string bytes);
+// `count` lines from `lines` as one record for `out`, CR LF after each.
+void QueueLines(Session& s, host::TextOut* out, const std::string* lines, size_t count);
 // Everything queued so far is whole units; commits when enough is waiting.
 void EndUnit(Session& s);
 // Writes the whole units waiting; a unit in hand stays queued.
