@@ -239,7 +239,7 @@ void StoreLine(Session& s, std::string_view line) {
         s.buf_overflow = true;
         return;
     }
-    s.buf[size_t(++s.buf_count)].assign(line);
+    CopyInto(s.buf[size_t(++s.buf_count)], line);
 }
 
 bool ReadMailLine(Session& s) {

@@ -209,7 +209,7 @@ struct Session {
         }
         void emplace_back(std::string_view line) {
             if (n_ < store_.size())
-                store_[n_].assign(line);
+                CopyInto(store_[n_], line);
             else
                 store_.emplace_back(line);
             if (++n_ > high_) high_ = n_;

@@ -86,6 +86,20 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
     return true;
 }
 
+// `to` = `text`. assign() takes the general replace path every time (it
+// allows for `text` lying inside `to`); a line kept in a string reused
+// from recipe to recipe mostly fits its room, and is then only copied.
+inline void CopyInto(std::string& to, std::string_view text) {
+    const char* room = to.data();
+    const bool apart = text.data() + text.size() <= room || text.data() >= room + to.capacity();
+    if (text.size() <= to.capacity() && apart) {
+        to.clear();
+        to.append(text);
+    } else {
+        to.assign(text);
+    }
+}
+
 // `s` begins with `p`; inline, for the short fixed texts the line tests use.
 inline bool BeginsWith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && SameBytes(s.data(), p.data(), p.size());
