@@ -79,8 +79,11 @@ struct Needle {
     }
 };
 
-// memcmp without the call, for the short texts looked for.
+// memcmp without the call, for the short texts looked for. A length known
+// when compiling (a literal) is compared a word at a time by the compiler's
+// own expansion of memcmp; a byte loop stops at every blank a text begins with.
 inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (__builtin_constant_p(n) && n <= 16) return std::memcmp(a, b, n) == 0;
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
