@@ -251,10 +251,18 @@ inline uint32_t RareMarksSteps(const char* p, size_t last, char* out) {
         a7 = _mm_or_si128(a7, single(y, 7));
         if (at == last) break;
     }
-    return uint32_t(_mm_movemask_epi8(a0) != 0) | uint32_t(_mm_movemask_epi8(a1) != 0) << 1 |
-           uint32_t(_mm_movemask_epi8(a2) != 0) << 2 | uint32_t(_mm_movemask_epi8(a3) != 0) << 3 |
-           uint32_t(_mm_movemask_epi8(a4) != 0) << 4 | uint32_t(_mm_movemask_epi8(a5) != 0) << 5 |
-           uint32_t(_mm_movemask_epi8(a6) != 0) << 6 | uint32_t(_mm_movemask_epi8(a7) != 0) << 7;
+    // One byte a mark: each signed pack keeps a 16-bit lane nonzero when
+    // either of its bytes was, so three rounds leave two bytes for each mark,
+    // in mark order; then a bit a byte, and the two bits of each mark joined.
+    const __m128i packed = _mm_packs_epi16(
+        _mm_packs_epi16(_mm_packs_epi16(a0, a1), _mm_packs_epi16(a2, a3)),
+        _mm_packs_epi16(_mm_packs_epi16(a4, a5), _mm_packs_epi16(a6, a7)));
+    uint32_t m = ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_setzero_si128()))) & 0xFFFFu;
+    m = (m | m >> 1) & 0x5555u;
+    m = (m | m >> 1) & 0x3333u;
+    m = (m | m >> 2) & 0x0F0Fu;
+    m = (m | m >> 4) & 0x00FFu;
+    return m;
 }
 
 // The single-byte marks the first byte holds.
