@@ -187,6 +187,7 @@ struct Session {
     bool body_weed_hit = false, weed_hit = false, rewritten_poster = false;
     std::string found_words;
     std::string area, area_shown, message_date, poster;
+    std::string area_work;  // the area as the posted line gets it
     std::string end_marker;
     std::string marker_of, marker_key;  // the end marker as the line test uses it
     Needle marker_needle{std::string_view()};  // looks for marker_key

@@ -434,9 +434,7 @@ bool SaveClippedRecipe(Session& s, host::TextOut* channel) {
 
 void WeedTitle(Session& s) {
     Blank(11, 4, 70);
-    std::string line = s.display;
-    if (line.size() >= 70) line.resize(70);
-    At(11, 4, line);
+    At(11, 4, std::string_view(s.display).substr(0, 70));
     if (!s.opt_weeding) return;
     // The words are trimmed and upper-cased as the list is read.
     const int64_t first = s.title_search.FindFirst(Upper(s.display));
