@@ -58,28 +58,15 @@ convert::ConvertContext Context(Session& s, Layout l) {
     return c;
 }
 
-// A converted recipe as its file gets it, one record: CR LF after each line.
-std::string RecordOf(const std::vector<std::string>& lines) {
-    size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 void Apply(Session& s, const convert::Conversion& c) {
     // Written with the batch of records they belong to, so a stop never
     // leaves half a converted recipe in its file.
     if (!c.quikbook.empty() && s.qbc) {
-        QueueRecord(s, s.qbc.get(), 0, RecordOf(c.quikbook));
+        QueueLines(s, s.qbc.get(), c.quikbook.data(), c.quikbook.size());
         s.converted_qb += 1;
     }
     if (!c.mealmaster.empty() && s.mmc) {
-        QueueRecord(s, s.mmc.get(), 0, RecordOf(c.mealmaster));
+        QueueLines(s, s.mmc.get(), c.mealmaster.data(), c.mealmaster.size());
         s.converted_mm += 1;
     }
     if (!c.failed()) return;

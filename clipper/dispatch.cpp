@@ -239,7 +239,7 @@ void StoreLine(Session& s, std::string_view line) {
         s.buf_overflow = true;
         return;
     }
-    s.buf[size_t(++s.buf_count)].assign(line);
+    CopyInto(s.buf[size_t(++s.buf_count)], line);
 }
 
 bool ReadMailLine(Session& s) {
@@ -400,18 +400,25 @@ void StartMessage(Session& s) {
 }
 
 void PostedLine(Session& s) {
-    std::string a = s.area;
+    // Built in strings kept in the session: this runs for every recipe.
+    std::string& a = s.area_work;
+    a.assign(s.area);
     for (char& c : a)
         if (c == '\xC4') c = ' ';
-    a = Trim(a);
-    if (a != s.area_shown) {
-        s.area_shown = a;
-        Center(s, 19, a);
+    const std::string_view area = Trimmed(a);
+    if (area != s.area_shown) {
+        s.area_shown.assign(area);
+        Center(s, 19, area);
     }
     if (s.body) {
-        s.posted_line = std::string(s.rewritten_poster ? ": RePosted: " : ": Posted: ") + a +
-                        " on " + Trim(s.message_date) + " by " + Trim(s.poster);
-        s.posted_line = Trim(s.posted_line);
+        std::string& p = s.posted_line;
+        p.assign(s.rewritten_poster ? ": RePosted: " : ": Posted: ");
+        p.append(area);
+        p.append(" on ");
+        p.append(Trimmed(s.message_date));
+        p.append(" by ");
+        p.append(Trimmed(s.poster));
+        p.resize(RTrimmed(p).size());  // it begins with ':', so only its end can be blank
         s.rewritten_poster = false;
     } else {
         s.posted_line.clear();

@@ -187,6 +187,7 @@ struct Session {
     bool body_weed_hit = false, weed_hit = false, rewritten_poster = false;
     std::string found_words;
     std::string area, area_shown, message_date, poster;
+    std::string area_work;  // the area as the posted line gets it
     std::string end_marker;
     std::string marker_of, marker_key;  // the end marker as the line test uses it
     Needle marker_needle{std::string_view()};  // looks for marker_key
@@ -209,7 +210,7 @@ struct Session {
         }
         void emplace_back(std::string_view line) {
             if (n_ < store_.size())
-                store_[n_].assign(line);
+                CopyInto(store_[n_], line);
             else
                 store_.emplace_back(line);
             if (++n_ > high_) high_ = n_;
@@ -318,6 +319,8 @@ void ErrorRecordWriter(Session& s, const Layout* l);
 // Returns true when the recipe went to the weed file.
 bool SaveClippedRecipe(Session& s, host::TextOut* channel);
 void QueueRecord(Session& s, host::TextOut* out, int name, std::string bytes);
+// `count` lines from `lines` as one record for `out`, CR LF after each.
+void QueueLines(Session& s, host::TextOut* out, const std::string* lines, size_t count);
 // Everything queued so far is whole units; commits when enough is waiting.
 void EndUnit(Session& s);
 // Writes the whole units waiting; a unit in hand stays queued.

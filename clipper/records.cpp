@@ -39,7 +39,7 @@ void CheckDestination(const Session& s) {
                                  "the output directory " + s.dest_dir + " is gone");
 }
 
-void PutRecord(Session& s, TextOut& f, const Record& r) { QueueRecord(s, &f, 0, r.text); }
+void PutRecord(Session& s, TextOut& f, Record&& r) { QueueRecord(s, &f, 0, std::move(r.text)); }
 
 // Journal: one fixed block at the start of its file, written in one piece,
 // so it is either the old block or the new one. Lines "before after path",
@@ -120,17 +120,36 @@ bool ReadJournal(std::string_view text, std::vector<JournalEntry>& entries) {
     return true;
 }
 
-void QueueRecord(Session& s, TextOut* out, int name, std::string bytes) {
-    s.pending_bytes += bytes.size();
+// The bytes waiting for `out`, which a record is added to.
+static std::string& PendingFor(Session& s, TextOut* out, int name) {
     s.pending_line = s.line_count;
     s.unit_open = true;
-    for (auto& p : s.pending_records) {
-        if (p.out == out && p.name == name) {
-            p.bytes += bytes;
-            return;
-        }
+    for (auto& p : s.pending_records)
+        if (p.out == out && p.name == name) return p.bytes;
+    s.pending_records.push_back({out, name, std::string()});
+    return s.pending_records.back().bytes;
+}
+
+void QueueRecord(Session& s, TextOut* out, int name, std::string bytes) {
+    s.pending_bytes += bytes.size();
+    std::string& pending = PendingFor(s, out, name);
+    if (pending.empty())
+        pending = std::move(bytes);
+    else
+        pending += bytes;
+}
+
+void QueueLines(Session& s, TextOut* out, const std::string* lines, size_t count) {
+    size_t size = 0;
+    for (size_t i = 0; i < count; ++i) size += lines[i].size() + 2;
+    s.pending_bytes += size;
+    // Laid straight into the waiting bytes: a clipped recipe is copied once.
+    std::string& pending = PendingFor(s, out, 0);
+    pending.reserve(pending.size() + size);
+    for (size_t i = 0; i < count; ++i) {
+        pending += lines[i];
+        pending += "\r\n";
     }
-    s.pending_records.push_back({out, name, std::move(bytes)});
 }
 
 void EndUnit(Session& s) {
@@ -331,7 +350,7 @@ static bool KeepAsDuplicate(Session& s, const Layout* l) {
         r.Print("");
         r.Print(s.end_marker);
     }
-    PutRecord(s, *s.dup, r);
+    PutRecord(s, *s.dup, std::move(r));
     if (l) s.dups.of(*l) += 1;
     return true;
 }
@@ -401,12 +420,10 @@ bool SaveClippedRecipe(Session& s, host::TextOut* channel) {
         w.Print(std::string(50, '='));
         for (int i = 1; i <= s.buf_count; ++i) w.Print(s.buf[i]);
         w.Print("-@-End Error");
-        PutRecord(s, *s.weed, w);
+        PutRecord(s, *s.weed, std::move(w));
         weeded = true;
     } else if (channel) {
-        Record r;
-        for (int i = 1; i <= s.buf_count; ++i) r.Print(s.buf[i]);
-        PutRecord(s, *channel, r);
+        QueueLines(s, channel, &s.buf[1], size_t(s.buf_count));
     }
     // The title enters the index only once its recipe is in a file.
     s.weed_hit = false;
@@ -417,9 +434,7 @@ bool SaveClippedRecipe(Session& s, host::TextOut* channel) {
 
 void WeedTitle(Session& s) {
     Blank(11, 4, 70);
-    std::string line = s.display;
-    if (line.size() >= 70) line.resize(70);
-    At(11, 4, line);
+    At(11, 4, std::string_view(s.display).substr(0, 70));
     if (!s.opt_weeding) return;
     // The words are trimmed and upper-cased as the list is read.
     const int64_t first = s.title_search.FindFirst(Upper(s.display));

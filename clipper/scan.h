@@ -79,11 +79,28 @@ struct Needle {
     }
 };
 
-// memcmp without the call, for the short texts looked for.
+// memcmp without the call, for the short texts looked for. A length known
+// when compiling (a literal) is compared a word at a time by the compiler's
+// own expansion of memcmp; a byte loop stops at every blank a text begins with.
 inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (__builtin_constant_p(n) && n <= 16) return std::memcmp(a, b, n) == 0;
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+// `to` = `text`. assign() takes the general replace path every time (it
+// allows for `text` lying inside `to`); a line kept in a string reused
+// from recipe to recipe mostly fits its room, and is then only copied.
+inline void CopyInto(std::string& to, std::string_view text) {
+    const char* room = to.data();
+    const bool apart = text.data() + text.size() <= room || text.data() >= room + to.capacity();
+    if (text.size() <= to.capacity() && apart) {
+        to.clear();
+        to.append(text);
+    } else {
+        to.assign(text);
+    }
 }
 
 // `s` begins with `p`; inline, for the short fixed texts the line tests use.
@@ -234,10 +251,18 @@ inline uint32_t RareMarksSteps(const char* p, size_t last, char* out) {
         a7 = _mm_or_si128(a7, single(y, 7));
         if (at == last) break;
     }
-    return uint32_t(_mm_movemask_epi8(a0) != 0) | uint32_t(_mm_movemask_epi8(a1) != 0) << 1 |
-           uint32_t(_mm_movemask_epi8(a2) != 0) << 2 | uint32_t(_mm_movemask_epi8(a3) != 0) << 3 |
-           uint32_t(_mm_movemask_epi8(a4) != 0) << 4 | uint32_t(_mm_movemask_epi8(a5) != 0) << 5 |
-           uint32_t(_mm_movemask_epi8(a6) != 0) << 6 | uint32_t(_mm_movemask_epi8(a7) != 0) << 7;
+    // One byte a mark: each signed pack keeps a 16-bit lane nonzero when
+    // either of its bytes was, so three rounds leave two bytes for each mark,
+    // in mark order; then a bit a byte, and the two bits of each mark joined.
+    const __m128i packed = _mm_packs_epi16(
+        _mm_packs_epi16(_mm_packs_epi16(a0, a1), _mm_packs_epi16(a2, a3)),
+        _mm_packs_epi16(_mm_packs_epi16(a4, a5), _mm_packs_epi16(a6, a7)));
+    uint32_t m = ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_setzero_si128()))) & 0xFFFFu;
+    m = (m | m >> 1) & 0x5555u;
+    m = (m | m >> 1) & 0x3333u;
+    m = (m | m >> 2) & 0x0F0Fu;
+    m = (m | m >> 4) & 0x00FFu;
+    return m;
 }
 
 // The single-byte marks the first byte holds.

@@ -211,12 +211,7 @@ void SkipDuplicate(Session& s, Layout l) {
     if (s.opt_save_dups && s.dup) {
         StoreLine(s, "");
         StoreLine(s, s.end_marker);
-        std::string rec;
-        for (int i = 1; i <= s.buf_count; ++i) {
-            rec.append(s.buf[i]);
-            rec.append("\r\n");
-        }
-        QueueRecord(s, s.dup.get(), 0, std::move(rec));
+        QueueLines(s, s.dup.get(), &s.buf[1], size_t(s.buf_count));
     }
     (void)l;
     // The title is not added; the caller goes on with the per-message reset.
