@@ -4,6 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -41,6 +44,24 @@ inline void MarkChunk(const char* p, uint64_t& ends, uint64_t& colons) {
     }
 #endif
 }
+
+#if defined(__x86_64__)
+// MarkChunk for `chunks` whole chunks from p, 32 bytes a load.
+__attribute__((target("avx2"))) inline void MarkChunksAvx2(const char* p, size_t chunks, uint64_t* ends,
+                                                            uint64_t* colons) {
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), co = _mm256_set1_epi8(':');
+    for (size_t w = 0; w < chunks; ++w, p += 64) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const uint32_t end_lo = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(lo, cr), _mm256_cmpeq_epi8(lo, lf))));
+        const uint32_t end_hi = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(hi, cr), _mm256_cmpeq_epi8(hi, lf))));
+        const uint32_t colon_lo = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, co)));
+        const uint32_t colon_hi = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, co)));
+        ends[w] = end_lo | uint64_t(end_hi) << 32;
+        colons[w] = colon_lo | uint64_t(colon_hi) << 32;
+    }
+}
+#endif
 
 // 1 for a line that holds "Area:", 2 for one that holds "BBS:", else 0,
 // looked for only at the line's colons.
@@ -145,7 +166,12 @@ struct LineSource {
         end_marks.resize(words);
         colon_marks.resize(words);
         const size_t whole = block.size() / 64;
-        for (size_t w = 0; w < whole; ++w) MarkChunk(block.data() + w * 64, end_marks[w], colon_marks[w]);
+#if defined(__x86_64__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) MarkChunksAvx2(block.data(), whole, end_marks.data(), colon_marks.data());
+        else
+#endif
+            for (size_t w = 0; w < whole; ++w) MarkChunk(block.data() + w * 64, end_marks[w], colon_marks[w]);
         if (whole < words) {  // the tail: the bytes past it mark nothing
             char pad[64] = {};
             std::memcpy(pad, block.data() + whole * 64, block.size() - whole * 64);
