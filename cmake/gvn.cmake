@@ -25,3 +25,17 @@ function(gvn_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "GVN_SHARED_DIR=${GVN_SHARED_DIR}")
 endfunction()
+
+# gvn_bench_test(<name> <bench.py arguments...>)
+#   A small run of bench/bench.py as a test, so the script keeps working; no
+#   timing is asserted. Status 77 (../shared missing) counts as skipped.
+function(gvn_bench_test name)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/bench.py
+                   --bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} --shared ${GVN_SHARED_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endfunction()
