@@ -81,7 +81,8 @@ struct Needle {
 
 // memcmp without the call, for the short texts looked for. A length known
 // when compiling (a literal) is compared a word at a time by the compiler's
-// own expansion of memcmp; a byte loop stops at every blank a text begins with.
+// own expansion of memcmp: a byte loop takes a step for every byte that
+// agrees, and many lines begin with the blanks such a text begins with.
 inline bool SameBytes(const char* a, const char* b, size_t n) {
     if (__builtin_constant_p(n) && n <= 16) return std::memcmp(a, b, n) == 0;
     for (size_t i = 0; i < n; ++i)
@@ -93,8 +94,9 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
 // allows for `text` lying inside `to`); a line kept in a string reused
 // from recipe to recipe mostly fits its room, and is then only copied.
 inline void CopyInto(std::string& to, std::string_view text) {
-    const char* room = to.data();
-    const bool apart = text.data() + text.size() <= room || text.data() >= room + to.capacity();
+    const auto at = [](const char* p) { return reinterpret_cast<uintptr_t>(p); };
+    const bool apart = at(text.data()) + text.size() <= at(to.data()) ||
+                       at(text.data()) >= at(to.data()) + to.capacity();
     if (text.size() <= to.capacity() && apart) {
         to.clear();
         to.append(text);

@@ -4,7 +4,39 @@
 #include "host/clock.h"
 #include "host/keyboard.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gvn {
+
+// Whether TrimTitle would change `s` (no end blanks): a mark, or two blanks
+// in a row. Most titles and lines hold neither and are left as they are
+// after this one look, sixteen bytes a step.
+static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' '), caret = _mm_set1_epi8('^'),
+                  plus = _mm_set1_epi8('+'), star = _mm_set1_epi8('*'),
+                  own = _mm_set1_epi8(sep ? sep : '^');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, plus)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, star), _mm_cmpeq_epi8(x, own)));
+        const __m128i blanks = _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank));
+        if (_mm_movemask_epi8(_mm_or_si128(marks, blanks))) return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') return true;
+        if (c == ' ' && i + 1 < n && p[i + 1] == ' ') return true;
+    }
+    return false;
+}
 
 bool TrimTitle(std::string& work, std::string& separator) {
     size_t first = work.find_first_not_of(' ');
@@ -14,6 +46,10 @@ bool TrimTitle(std::string& work, std::string& separator) {
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
+    if (work.front() != ' ' && work.back() != ' ' && !HoldsMarkOrDoubleBlank(work, sep)) {
+        separator = "^";
+        return false;
+    }
     // Marks become blanks, then runs of blanks one blank, the ends trimmed:
     // one pass in place, as every title and ingredient line comes here.
     size_t out = 0;

@@ -97,15 +97,26 @@ double Val(std::string_view t) {
     std::string num;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) num += t[i++];
     bool digits = false, dot = false;
+    uint64_t whole = 0;  // the digits as an integer, while there are few enough
+    size_t count = 0;
     while (i < t.size()) {
         char c = t[i];
-        if (c >= '0' && c <= '9') { num += c; digits = true; }
+        if (c >= '0' && c <= '9') {
+            num += c;
+            digits = true;
+            whole = whole * 10 + uint64_t(c - '0');
+            ++count;
+        }
         else if (c == '.' && !dot) { num += c; dot = true; }
         else break;
         ++i;
     }
     if (!digits) return 0;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    const bool exponent =
+        i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd');
+    // A plain integer of up to 15 digits is exact as a double: no strtod.
+    if (!dot && !exponent && count <= 15) return num[0] == '-' ? -double(whole) : double(whole);
+    if (exponent) {
         size_t j = i + 1;
         std::string ex = "e";
         if (j < t.size() && (t[j] == '-' || t[j] == '+')) ex += t[j++];

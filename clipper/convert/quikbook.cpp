@@ -292,8 +292,11 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
     auto next = [&] {
         for (;;) {
             st.Next();
-            size_t dd = st.line.find(" -- ");
-            if (dd != std::string::npos) st.line.replace(dd, 4, "; ");
+            // Looked for by its dashes: a search for the blank would stop at
+            // every blank of the line.
+            size_t dd = st.line.find("-- ", 1);
+            while (dd != std::string::npos && st.line[dd - 1] != ' ') dd = st.line.find("-- ", dd + 1);
+            if (dd != std::string::npos) st.line.replace(dd - 1, 4, "; ");
             bool empty = host::Trimmed(st.line).empty();
             if (empty && last_empty) continue;
             last_empty = empty;

@@ -3,6 +3,8 @@
 #include "clipper/convert/convert.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "common/waitorkey.h"
 #include "host/basic.h"
@@ -42,22 +44,29 @@ const std::array<UnitEntry, 99> kUnitCodeTable = {{
 }};
 
 std::string UnitCode(std::string_view word, bool dozens) {
-    // The names' lengths are taken once; most words match no name's length.
-    static const auto kNames = [] {
-        std::array<std::string_view, kUnitCodeTable.size()> names;
-        for (size_t i = 0; i < names.size(); ++i) names[i] = kUnitCodeTable[i].name;
-        return names;
+    // The table's places by the length of their names, in table order, so a
+    // word is compared only with the names as long as it.
+    constexpr size_t kLongest = 16;
+    static const auto kByLength = [] {
+        std::array<std::vector<uint8_t>, kLongest + 1> places;
+        for (size_t i = 0; i < kUnitCodeTable.size(); ++i) {
+            const size_t n = std::string_view(kUnitCodeTable[i].name).size();
+            if (n <= kLongest) places[n].push_back(uint8_t(i));
+        }
+        return places;
     }();
+    if (word.empty() || word.size() > kLongest) return "";
     std::string key = word.size() >= 2 ? host::Upper(word) : std::string(word);
-    // The dozen words' places in the table, and what the editor has there.
+    // The dozen words' places in the table, and what the editor has there
+    // (no name of the table reads as one of those).
     constexpr size_t kDozens = 58;
     static const std::string_view kSpares[3] = {"SPARE3", "SPARE4", "SPARE5"};
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (!dozens && i >= kDozens && i < kDozens + 3) {
-            if (kSpares[i - kDozens] == key) return "x";
-            continue;
-        }
-        if (kNames[i] == key) return kUnitCodeTable[i].code;
+    if (!dozens)
+        for (std::string_view spare : kSpares)
+            if (spare == key) return "x";
+    for (uint8_t i : kByLength[key.size()]) {
+        if (!dozens && i >= kDozens && i < kDozens + 3) continue;
+        if (std::string_view(kUnitCodeTable[i].name) == key) return kUnitCodeTable[i].code;
     }
     return "";
 }
@@ -96,9 +105,8 @@ namespace {
 
 // Where "1-OZ" stands in `s`, as the upper-case copy would show it.
 size_t FindOneOz(std::string_view s) {
-    for (size_t i = 0; i + 4 <= s.size(); ++i)
-        if (s[i] == '1' && s[i + 1] == '-' && (s[i + 2] | 0x20) == 'o' && (s[i + 3] | 0x20) == 'z')
-            return i;
+    for (size_t i = s.find('1'); i != std::string_view::npos && i + 4 <= s.size(); i = s.find('1', i + 1))
+        if (s[i + 1] == '-' && (s[i + 2] | 0x20) == 'o' && (s[i + 3] | 0x20) == 'z') return i;
     return std::string_view::npos;
 }
 
