@@ -450,15 +450,6 @@ def make_converter_inputs(work, mb):
     return news[0], saves[0]
 
 
-def cp_time(src, work):
-    dst = os.path.join(work, "cp-target")
-    t0 = time.perf_counter()
-    subprocess.run(["cp", src, dst], check=True)
-    t = time.perf_counter() - t0
-    os.remove(dst)
-    return t
-
-
 def run_converter(binary, program, keys, work, src):
     root = os.path.join(work, "drive-" + program)
     shutil.rmtree(root, ignore_errors=True)
