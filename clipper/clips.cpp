@@ -164,7 +164,7 @@ ClipEnd QuikBookClip(Session& s) {
             if (!NextLine(s)) return CutByEndOfFile(s, l);
             if (Has(s.up, "MMMMM------")) {
                 s.raw.replace(0, std::min<size_t>(5, s.raw.size()), "-----");
-                std::string up = s.up.str();
+                std::string up(s.up.str());
                 up.replace(0, std::min<size_t>(5, up.size()), "-----");
                 s.up.Assign(up);
             }

@@ -34,72 +34,9 @@ inline std::string Mid(std::string_view s, int col, size_t n) {
     return std::string(s.substr(at, n));
 }
 
-// The dispatcher's free-form test reads the first ten measure words.
-constexpr std::string_view kMeasureWords[10] = {" TEAS", " TS",  " TB",    " CUP", " TABLE",
-                                                " LB",   " SM ", " POUND", " OZ",  " CUP"};
-
-// Every TAB becomes 8 blanks and the line is right-trimmed: the same as
-// replacing the first TAB and trimming again until none is left, in one
-// pass (trailing TABs would only become blanks that the trim takes).
-void ExpandTabs(std::string& s) {
-    size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
-    s.resize(n);
-    if (!std::memchr(s.data(), '\t', n)) return;  // most lines: no TAB at all
-    size_t tabs = size_t(std::count(s.begin(), s.end(), '\t'));
-    std::string out;
-    out.reserve(n + tabs * 7);
-    for (char c : s) {
-        if (c == '\t')
-            out.append(8, ' ');
-        else
-            out.push_back(c);
-    }
-    s.swap(out);
-}
-
 void BuildUpper(Session& s) {
     std::string_view t = Trimmed(s.raw);
     s.up.Build(t);
-}
-
-// How many of the measure words the upper-case line holds (each word of
-// the list once, so the doubled " CUP" counts twice): one pass over the
-// line's blanks instead of a search per word.
-int MeasureHits(std::string_view up) {
-    // The second characters of the words: most blanks are followed by none.
-    unsigned found = 0;
-    auto word_at = [&](size_t i) {
-        std::string_view at = up.substr(i);
-        for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
-            std::string_view m = kMeasureWords[w];
-            if (!(found >> w & 1u) && at[1] == m[1] && BeginsWith(at, m)) found |= 1u << w;
-        }
-    };
-    auto second_fits = [](char c) {
-        return c == 'T' || c == 'C' || c == 'L' || c == 'S' || c == 'P' || c == 'O';
-    };
-    const char* p = up.data();
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen blanks a step, each with the character after it.
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i t = _mm_set1_epi8('T'), c = _mm_set1_epi8('C'), l = _mm_set1_epi8('L'),
-                  s = _mm_set1_epi8('S'), pp = _mm_set1_epi8('P'), o = _mm_set1_epi8('O');
-    for (; i + 17 <= up.size(); i += 16) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-        __m128i second = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(y, t), _mm_cmpeq_epi8(y, c)),
-                         _mm_or_si128(_mm_cmpeq_epi8(y, l), _mm_cmpeq_epi8(y, s))),
-            _mm_or_si128(_mm_cmpeq_epi8(y, pp), _mm_cmpeq_epi8(y, o)));
-        unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, blank), second)));
-        for (; m; m &= m - 1) word_at(i + size_t(__builtin_ctz(m)));
-    }
-#endif
-    for (; i + 1 < up.size(); ++i)
-        if (p[i] == ' ' && second_fits(p[i + 1])) word_at(i);
-    return std::popcount(found);
 }
 
 // Every line makes the counters due, in the colour of that moment; they
@@ -244,25 +181,15 @@ void StoreLine(Session& s, std::string_view line) {
 
 bool ReadMailLine(Session& s) {
     for (;;) {
-        if (!s.line_rest.empty()) {
-            s.raw.swap(s.line_rest);
-            s.line_rest.clear();
-        } else if (!s.in || !s.in->ReadLine(s.raw)) {
+        FedLine line;
+        if (!s.in || !s.in->Next(line)) {
             s.eof = true;
             s.raw.clear();
             s.up.Clear();
             return false;
         }
-        if (s.raw.size() > kMaxMailLine) {
-            // A line longer than any mail line (binary data, a file without
-            // line ends) is read in pieces, so no byte is lost and the
-            // buffered lines stay bounded.
-            s.line_rest.assign(s.raw, kMaxMailLine);
-            s.raw.resize(kMaxMailLine);
-        }
-        ExpandTabs(s.raw);
-        if (Begins(s.raw, "___--") || Begins(s.raw, "   --")) s.raw.replace(0, 5, "-----");
-        BuildUpper(s);
+        CopyInto(s.raw, line.raw);
+        s.up.Fed(line.up, line.marks, line.measure_hits);
         ++s.line_count;
         s.byte_count += int64_t(s.raw.size()) + 2;
         if (s.recovering) {
@@ -583,7 +510,7 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (s.opt_free_form && !s.names_message && s.raw.find('>') == std::string::npos) {
         // Past three the count decides nothing more.
-        if (s.measure_hits < 3) s.measure_hits += MeasureHits(s.up);
+        if (s.measure_hits < 3) s.measure_hits += s.up.measure_hits();
         if (s.measure_hits >= 3) s.free_form = true;
     }
     if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);

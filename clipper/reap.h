@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clipper/linefeed.h"
 #include "clipper/scan.h"
 #include "clipper/wordsearch.h"
 #include "common/config.h"
@@ -22,9 +23,7 @@ inline constexpr const char* kProgramTitle = "=Gorvane/Recipe Converter=";
 inline constexpr int kFileLimit = 600;
 inline constexpr int kBufferLines = 350;
 inline constexpr int kTitleKeys = 8125;
-// Longer input lines are read in pieces of this size; the message copy
-// keeps at most this many bytes.
-inline constexpr size_t kMaxMailLine = 32767;
+// The message copy keeps at most this many bytes.
 inline constexpr size_t kMessageCopyBytes = 8 << 20;
 
 // The recipe layouts the clipper knows. Adding a layout is adding a row to
@@ -119,7 +118,7 @@ struct Session {
     bool crash_flag = false;
     bool crash_saved = false;  // this session wrote the crash-recovery file
     bool early_end = false;
-    std::unique_ptr<host::TextIn> in;
+    std::unique_ptr<LineFeed> in;
     bool eof = false;
 
     // Output channels.
@@ -225,7 +224,6 @@ struct Session {
     };
     LineList message_copy;
     size_t message_copy_bytes = 0;
-    std::string line_rest;  // the rest of an overlong input line
     // The progress counters not drawn since lines were read (bit 0 the line
     // counter, bit 1 the byte counter), and the colour they are due in.
     unsigned counters_due = 0;

@@ -5,6 +5,7 @@
 // needle's first one, a blank for most of the measure words.
 #pragma once
 #include "host/basic.h"
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -328,33 +329,99 @@ inline uint32_t UpperWithRareMarks(char* out, const char* in, size_t n) {
 #endif
 }
 
+// The dispatcher's free-form test reads the first ten measure words.
+inline constexpr std::string_view kMeasureWords[10] = {" TEAS", " TS",  " TB",    " CUP", " TABLE",
+                                                " LB",   " SM ", " POUND", " OZ",  " CUP"};
+
+// How many of the measure words the upper-case line holds (each word of
+// the list once, so the doubled " CUP" counts twice): one pass over the
+// line's blanks instead of a search per word.
+inline int MeasureHits(std::string_view up) {
+    // The second characters of the words: most blanks are followed by none.
+    unsigned found = 0;
+    auto word_at = [&](size_t i) {
+        std::string_view at = up.substr(i);
+        for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
+            std::string_view m = kMeasureWords[w];
+            if (!(found >> w & 1u) && at[1] == m[1] && BeginsWith(at, m)) found |= 1u << w;
+        }
+    };
+    auto second_fits = [](char c) {
+        return c == 'T' || c == 'C' || c == 'L' || c == 'S' || c == 'P' || c == 'O';
+    };
+    const char* p = up.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen blanks a step, each with the character after it.
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i t = _mm_set1_epi8('T'), c = _mm_set1_epi8('C'), l = _mm_set1_epi8('L'),
+                  s = _mm_set1_epi8('S'), pp = _mm_set1_epi8('P'), o = _mm_set1_epi8('O');
+    for (; i + 17 <= up.size(); i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        __m128i second = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(y, t), _mm_cmpeq_epi8(y, c)),
+                         _mm_or_si128(_mm_cmpeq_epi8(y, l), _mm_cmpeq_epi8(y, s))),
+            _mm_or_si128(_mm_cmpeq_epi8(y, pp), _mm_cmpeq_epi8(y, o)));
+        unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, blank), second)));
+        for (; m; m &= m - 1) word_at(i + size_t(__builtin_ctz(m)));
+    }
+#endif
+    for (; i + 1 < up.size(); ++i)
+        if (p[i] == ' ' && second_fits(p[i + 1])) word_at(i);
+    return std::popcount(found);
+}
+
 // The upper-case copy of the line in hand, with the rare marks it holds;
-// every change of it goes through here, so the two always agree.
+// every change of it goes through here, so the two always agree. It is
+// either a text of its own or a view of a line the line feed made.
 class UpperLine {
 public:
+    UpperLine() = default;
+    UpperLine(const UpperLine&) = delete;  // a copy's view would name the other's text
+    UpperLine& operator=(const UpperLine&) = delete;
     // `text` with a..z upper-cased.
     void Build(std::string_view text) {
         text_.resize(text.size());
         marks_ = UpperWithRareMarks(text_.data(), text.data(), text.size());
+        view_ = text_;
+        measure_ = -1;
     }
     // A text taken as it stands.
     void Assign(std::string_view text) {
         text_.assign(text);
         marks_ = RareMarksOf(text_);
+        view_ = text_;
+        measure_ = -1;
+    }
+    // An upper-case text and its marks made elsewhere, which outlive the
+    // use of this line.
+    void Fed(std::string_view up, uint32_t marks, int measure_hits) {
+        view_ = up;
+        marks_ = marks;
+        measure_ = measure_hits;
     }
     void Clear() {
         text_.clear();
+        view_ = text_;
         marks_ = 0;
+        measure_ = -1;
     }
-    operator std::string_view() const { return text_; }
-    const std::string& str() const { return text_; }
-    size_t size() const { return text_.size(); }
-    bool empty() const { return text_.empty(); }
+    operator std::string_view() const { return view_; }
+    std::string_view str() const { return view_; }
+    size_t size() const { return view_.size(); }
+    bool empty() const { return view_.empty(); }
     uint32_t marks() const { return marks_; }
+    int measure_hits() const {
+        if (measure_ < 0) measure_ = MeasureHits(view_);
+        return measure_;
+    }
 
 private:
     std::string text_;
+    std::string_view view_;
     uint32_t marks_ = 0;
+    mutable int measure_ = -1;  // MeasureHits of the text, -1 until known
 };
 
 inline bool Has(const UpperLine& up, const Needle& needle) {

@@ -423,7 +423,7 @@ void ProcessFile(Session& s) {
         return;
     }
     try {
-        s.in = std::make_unique<host::TextIn>(path);
+        s.in = std::make_unique<LineFeed>(path);
     } catch (const host::RuntimeError& e) {
         // An unreadable file is passed over like a missing one; the rest of
         // the list is still read.

@@ -117,7 +117,10 @@ const char* NextLineEnd(const char* p, const char* end) { return FindLineEnd(p, 
 TextIn::TextIn(const std::string& dos_path) : path_(dos_path) {
     fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
     struct stat st{};
-    if (::fstat(fd_, &st) == 0) size_ = st.st_size;
+    if (::fstat(fd_, &st) == 0) {
+        size_ = st.st_size;
+        plain_ = S_ISREG(st.st_mode);
+    }
     buf_.reset(new char[kInBuf]);
 }
 

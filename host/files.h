@@ -36,12 +36,15 @@ public:
     std::string_view Buffered();
     void Consume(size_t n);
     int64_t Size() const { return size_; }
+    // A plain file (not a pipe or a device), whose reads never wait.
+    bool Plain() const { return plain_; }
     int64_t Position() const;  // bytes consumed
     void Close();
 private:
     bool Fill();
     int fd_ = -1;
     int64_t size_ = 0;
+    bool plain_ = false;
     int64_t consumed_before_ = 0;
     std::unique_ptr<char[]> buf_;
     size_t len_ = 0, pos_ = 0;

@@ -53,7 +53,7 @@ void Pass(const uint8_t* data, size_t size) {
     s->file_count = 1;
     s->file_index = 1;
     s->names[30] = "C:\\MAIL.TXT";
-    s->in = std::make_unique<host::TextIn>(s->names[30]);
+    s->in = std::make_unique<LineFeed>(s->names[30]);
     s->area_shown = "NonMail";
     StartMessage(*s);
     LineDispatcher(*s);
