@@ -120,8 +120,10 @@ bool RecipeLineTests(Session& s) {
         return true;
     }
     if (!SameText(s.marker_of, s.end_marker)) {
-        s.marker_of = s.end_marker;
-        s.marker_key = Upper(Trim(s.end_marker));
+        // In the strings' own room: the marker changes with every recipe.
+        s.marker_of.assign(s.end_marker);
+        s.marker_key.assign(Trimmed(s.end_marker));
+        host::UpperCopy(s.marker_key.data(), s.marker_key.data(), s.marker_key.size());
         s.marker_needle = Needle(s.marker_key);
     }
     if (!s.marker_key.empty() && Has(s.up, s.marker_needle)) return true;
@@ -189,7 +191,7 @@ bool ReadMailLine(Session& s) {
             return false;
         }
         CopyInto(s.raw, line.raw);
-        s.up.Fed(line.up, line.marks, line.measure_hits);
+        s.up.Fed(line.up, line.marks, line.facts, line.measure_hits);
         ++s.line_count;
         s.byte_count += int64_t(s.raw.size()) + 2;
         if (s.recovering) {

@@ -155,8 +155,9 @@ void LineFeed::MakeLines(Batch& b) {
         const size_t up_len = raw_len - lead;
         const uint32_t marks = UpperWithRareMarks(up, raw + lead, up_len);
         const size_t raw_at = b.bytes.size;
+        const std::string_view upper(up, up_len);
         b.lines.push_back({uint32_t(raw_at), uint32_t(raw_len), uint32_t(raw_at + raw_len),
-                           uint32_t(up_len), marks, MeasureHits(std::string_view(up, up_len))});
+                           uint32_t(up_len), marks, LineFactsOf(upper, marks), MeasureHits(upper)});
         b.bytes.size += raw_len + up_len;
     }
 }
@@ -244,6 +245,7 @@ bool LineFeed::Next(FedLine& line) {
             line.raw = std::string_view(base + l.raw_at, l.raw_len);
             line.up = std::string_view(base + l.up_at, l.up_len);
             line.marks = l.marks;
+            line.facts = l.facts;
             line.measure_hits = l.measure_hits;
             return true;
         }

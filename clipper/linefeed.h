@@ -24,6 +24,7 @@ struct FedLine {
     std::string_view raw;  // TABs as 8 blanks, right-trimmed, rule lines mended
     std::string_view up;   // raw without its blanks at both ends, a..z upper-cased
     uint32_t marks = 0;    // the rare marks of `up`
+    uint32_t facts = 0;    // LineFactsOf `up`
     int measure_hits = 0;  // MeasureHits of `up`
 };
 
@@ -55,7 +56,7 @@ private:
     };
     struct Batch {
         struct Line {
-            uint32_t raw_at, raw_len, up_at, up_len, marks;
+            uint32_t raw_at, raw_len, up_at, up_len, marks, facts;
             int measure_hits;
         };
         int64_t seq = 0;                 // place in the file, 0 first

@@ -5,11 +5,13 @@
 // needle's first one, a blank for most of the measure words.
 #pragma once
 #include "host/basic.h"
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,17 +44,37 @@ inline constexpr RareMark kRareMarks[] = {{'B', 'M'}, {'O', 'S'}, {'M', 'M'}, {'
                                          {'V', 0},   {':', 0},   {'*', 0},   {'-', 0}};
 inline constexpr size_t kRareMarkCount = sizeof kRareMarks / sizeof kRareMarks[0];
 
+// Texts that the line tests look for in nearly every line's upper-case
+// copy: whether a line holds each of them is found once, when the line is
+// made (see UpperLine), and the tests only look the answer up.
+inline constexpr std::string_view kLineFacts[] = {
+    "POSTED", "SUBMITTED BY:", ": POSTED", ": POSTED:", "SUBMITTED", "NEXT MESSAGE",
+    "LEVON PRAT", "MMMMM", "MMMMM.....", "MMMMM------", "MMMMM----- RECIPE VIA",
+    "-END RECIPE EXPORT-", "*** RECIPE VIA COMPU-CHEF", "***END", "*  EXPORTED FROM",
+    "KEYWORDS", "TITLE:"};
+inline constexpr size_t kLineFactCount = sizeof kLineFacts / sizeof kLineFacts[0];
+static_assert(kLineFactCount <= 32);
+
+constexpr int LineFactOf(std::string_view s) {
+    for (size_t i = 0; i < kLineFactCount; ++i)
+        if (kLineFacts[i] == s) return int(i);
+    return -1;
+}
+
 // A text to look for, with the place of its least common pair of bytes
-// (for one byte, that byte) and the bit of a rare mark it holds (0 for
-// none); for a literal both are found at compile time.
+// (for one byte, that byte), the bit of a rare mark it holds (0 for none)
+// and its place in kLineFacts (-1 for none); for a literal all three are
+// found at compile time.
 struct Needle {
     std::string_view text;
     size_t k = 0;
     uint32_t rare_mark = 0;
+    int fact = -1;
 
     template <size_t N>
     consteval Needle(const char (&s)[N]) : Needle(std::string_view(s, N - 1)) {}
-    constexpr Needle(std::string_view s) : text(s), k(Anchor(s)), rare_mark(RareMarkOf(s)) {}
+    constexpr Needle(std::string_view s)
+        : text(s), k(Anchor(s)), rare_mark(RareMarkOf(s)), fact(LineFactOf(s)) {}
     Needle(const std::string& s) : Needle(std::string_view(s)) {}
 
     static constexpr uint32_t RareMarkOf(std::string_view s) {
@@ -386,6 +408,7 @@ public:
         marks_ = UpperWithRareMarks(text_.data(), text.data(), text.size());
         view_ = text_;
         measure_ = -1;
+        facts_known_ = false;
     }
     // A text taken as it stands.
     void Assign(std::string_view text) {
@@ -393,12 +416,15 @@ public:
         marks_ = RareMarksOf(text_);
         view_ = text_;
         measure_ = -1;
+        facts_known_ = false;
     }
     // An upper-case text and its marks made elsewhere, which outlive the
     // use of this line.
-    void Fed(std::string_view up, uint32_t marks, int measure_hits) {
+    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int measure_hits) {
         view_ = up;
         marks_ = marks;
+        facts_ = facts;
+        facts_known_ = true;
         measure_ = measure_hits;
     }
     void Clear() {
@@ -406,12 +432,16 @@ public:
         view_ = text_;
         marks_ = 0;
         measure_ = -1;
+        facts_known_ = false;
     }
     operator std::string_view() const { return view_; }
     std::string_view str() const { return view_; }
     size_t size() const { return view_.size(); }
     bool empty() const { return view_.empty(); }
     uint32_t marks() const { return marks_; }
+    // Which of kLineFacts the text holds, when known.
+    bool facts_known() const { return facts_known_; }
+    uint32_t facts() const { return facts_; }
     int measure_hits() const {
         if (measure_ < 0) measure_ = MeasureHits(view_);
         return measure_;
@@ -421,12 +451,34 @@ private:
     std::string text_;
     std::string_view view_;
     uint32_t marks_ = 0;
+    uint32_t facts_ = 0;
+    bool facts_known_ = false;
     mutable int measure_ = -1;  // MeasureHits of the text, -1 until known
 };
 
+// Whether `up`, whose rare marks are `marks`, holds the text.
+inline bool HasMarked(std::string_view up, uint32_t marks, const Needle& needle) {
+    if (needle.rare_mark && !(marks & needle.rare_mark)) return false;
+    return Has(up, needle);
+}
+
+template <size_t... I>
+constexpr std::array<Needle, sizeof...(I)> LineFactNeedles(std::index_sequence<I...>) {
+    return {Needle(kLineFacts[I])...};
+}
+inline constexpr auto kLineFactNeedles = LineFactNeedles(std::make_index_sequence<kLineFactCount>());
+
+// Which of kLineFacts `up` holds, one bit each.
+inline uint32_t LineFactsOf(std::string_view up, uint32_t marks) {
+    uint32_t facts = 0;
+    for (size_t i = 0; i < kLineFactCount; ++i)
+        if (HasMarked(up, marks, kLineFactNeedles[i])) facts |= 1u << i;
+    return facts;
+}
+
 inline bool Has(const UpperLine& up, const Needle& needle) {
-    if (needle.rare_mark && !(up.marks() & needle.rare_mark)) return false;
-    return Has(std::string_view(up), needle);
+    if (needle.fact >= 0 && up.facts_known()) return up.facts() >> needle.fact & 1u;
+    return HasMarked(up, up.marks(), needle);
 }
 
 }  // namespace gvn::reap
