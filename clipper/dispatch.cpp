@@ -40,9 +40,9 @@ void BuildUpper(Session& s) {
 }
 
 // Every line makes the counters due, in the colour of that moment; they
-// are drawn on every 64th line and before anything else is drawn (see
-// FlushCounters), so the screen is never seen otherwise than as if each line
-// had drawn them.
+// are drawn on every 64th line and before anything is drawn over them or the
+// screen is waited on or left (see FlushCounters), so the screen is never
+// seen otherwise than as if each line had drawn them.
 void CountersDue(Session& s, bool bytes) {
     s.counters_due |= bytes ? 3u : 1u;
     s.counters_attr = host::CurrentAttr();

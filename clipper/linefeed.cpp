@@ -237,16 +237,10 @@ void LineFeed::GiveBack(Batch* b) {
     if (wake) free_cv_.notify_one();
 }
 
-bool LineFeed::Next(FedLine& line) {
+bool LineFeed::NextBatch(FedLine& line) {
     for (;;) {
         if (cur_ && next_ < cur_->lines.size()) {
-            const Batch::Line& l = cur_->lines[next_++];
-            const char* base = cur_->bytes.p.get();
-            line.raw = std::string_view(base + l.raw_at, l.raw_len);
-            line.up = std::string_view(base + l.up_at, l.up_len);
-            line.marks = l.marks;
-            line.facts = l.facts;
-            line.measure_hits = l.measure_hits;
+            Give(cur_->lines[next_++], line);
             return true;
         }
         if (cur_ && cur_->last) {

@@ -44,7 +44,13 @@ public:
     // The next line; false at the end of the file. A read error is thrown
     // here, after the lines read before it. The views hold until the call
     // after the next.
-    bool Next(FedLine& line);
+    bool Next(FedLine& line) {
+        if (cur_ && next_ < cur_->lines.size()) {
+            Give(cur_->lines[next_++], line);
+            return true;
+        }
+        return NextBatch(line);
+    }
     void Close();
 
 private:
@@ -68,6 +74,16 @@ private:
         std::exception_ptr error;        // what ended the reading, after these lines
     };
 
+    void Give(const Batch::Line& l, FedLine& line) const {
+        const char* base = cur_->bytes.p.get();
+        line.raw = std::string_view(base + l.raw_at, l.raw_len);
+        line.up = std::string_view(base + l.up_at, l.up_len);
+        line.marks = l.marks;
+        line.facts = l.facts;
+        line.measure_hits = l.measure_hits;
+    }
+    // Next past the end of the batch in hand.
+    bool NextBatch(FedLine& line);
     // Reads the next lines as they stand into `b` (the caller holds in_mu_);
     // false once the file is done.
     bool ReadLines(Batch& b);

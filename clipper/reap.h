@@ -302,7 +302,7 @@ void StoreLine(Session& s, std::string_view line);
 // "##,###,###" shows it.
 void ShowCounter(int row, int64_t v, uint8_t attr);
 // Draws the counters that lines read since they were last drawn made due;
-// called before anything else is drawn, a key is waited for, another
+// called before anything is drawn over them, a key is waited for, another
 // program starts or the program ends.
 void FlushCounters(Session& s);
 

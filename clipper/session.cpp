@@ -28,7 +28,8 @@ using host::Upper;
 using host::Using;
 
 void Center(Session& s, int row, std::string_view text) {
-    FlushCounters(s);
+    // Only a message over the counters' rows must come after them.
+    if (row == 21 || row == 22) FlushCounters(s);
     s.msg.assign(text);
     CenterMsg(s.ui, row, s.msg);
 }
@@ -489,6 +490,7 @@ void CloseAll(Session& s) {
 }
 
 void EndScreen(Session& s) {
+    FlushCounters(s);
     SetScheme(s.ui, 1);
     CloseAll(s);
     if (!s.dest_dir.empty()) {
