@@ -28,10 +28,11 @@ using host::Using;
 namespace {
 
 inline bool Begins(std::string_view s, std::string_view p) { return BeginsWith(s, p); }
-inline std::string Mid(std::string_view s, int col, size_t n) {
+// `n` characters of `s` from 1-based column `col`, as a view.
+inline std::string_view Mid(std::string_view s, int col, size_t n) {
     size_t at = size_t(col - 1);
     if (at >= s.size()) return {};
-    return std::string(s.substr(at, n));
+    return s.substr(at, n);
 }
 
 void BuildUpper(Session& s) {
@@ -313,8 +314,11 @@ void StartMessage(Session& s) {
         s.body = false;
     }
     ErrorReset(s);
-    s.qb_header = std::string("-Begin Recipe Export- QBook via GVN") + kVersion + s.date + " " +
-                  host::TimeText();
+    s.qb_header.assign("-Begin Recipe Export- QBook via GVN")
+        .append(kVersion)
+        .append(s.date)
+        .append(" ")
+        .append(host::TimeText());
     if (!s.carry_line) {
         s.message_copy.clear();
         s.in_message = false;
@@ -415,34 +419,40 @@ void WholeMessageEnd(Session& s) {
 }
 
 ClipEnd FidoHeader(Session& s) {
-    std::string p = Upper(s.poster);
-    std::string sep = s.separator;
-    std::string tidy = p;
-    if (TitleCase(tidy, sep, s.opt_upper)) {
+    // Worked on in strings kept in the session: this runs for every message.
+    std::string& up = s.poster_up;
+    up.assign(s.poster);
+    host::UpperCopy(up.data(), up.data(), up.size());
+    std::string& tidy = s.poster_work;
+    tidy.assign(up);
+    s.separator_work.assign(s.separator);
+    if (TitleCase(tidy, s.separator_work, s.opt_upper)) {
         // A short name is no title error: it only gets the same case.
-        tidy = Trim(p);
+        tidy.assign(Trimmed(up));
         SetTitleCase(tidy, s.opt_upper);
     }
-    p = tidy;
-    s.poster = p;
+    s.poster.assign(tidy);
     if (s.body) {
-        s.poster = host::Pad(s.poster, 26);
-        Center(s, 13, "FidoNet Msg: " + s.poster);
+        s.poster.resize(26, ' ');
+        s.line_work.assign("FidoNet Msg: ").append(s.poster);
+        Center(s, 13, s.line_work);
     } else {
         Center(s, 13, s.raw);
     }
+    up.assign(s.poster);
+    host::UpperCopy(up.data(), up.data(), up.size());
     if (s.opt_names) {
-        std::string field = RTrim(Upper(s.poster));
+        const std::string_view field = RTrimmed(up);
         for (const std::string& name : s.cfg.LookForNames) {
-            std::string n = RTrim(name);
+            const std::string_view n = RTrimmed(name);
             if (n.empty() || n == "N/A") continue;
-            if (Has(field, n)) {
+            if (Has(field, Needle(n))) {
                 s.names_message = true;
                 s.free_form = false;
             }
         }
     }
-    if (Has(Upper(s.poster), "VANTONI")) return VantoniClip(s);
+    if (Has(up, "VANTONI")) return VantoniClip(s);
     if (s.opt_save_stripped && s.clp) s.clp->Print(s.raw);
     return ClipEnd::kDone;
 }
@@ -451,7 +461,7 @@ ClipEnd FidoHeader(Session& s) {
 // end of the file.
 ClipEnd DispatchLine(Session& s) {
     if (AtColumn(s.raw, 3, "Area: ")) {
-        s.area = Mid(s.raw, 8, 25);
+        s.area.assign(Mid(s.raw, 8, 25));
         s.in_message = s.header_seen = true;
     }
     if (Begins(s.raw, " BBS: ") && !s.in_message) s.in_message = s.header_seen = true;
@@ -495,17 +505,17 @@ ClipEnd DispatchLine(Session& s) {
     if (!s.body) return ClipEnd::kDone;
 
     if (s.header_seen) {
-        if (AtColumn(s.raw, 38, "Conf: ")) s.area = Mid(s.raw, 44, 20);
-        if (Begins(s.raw, "Date: ")) s.message_date = RTrim(Mid(s.raw, 7, 28));
-        if (AtColumn(s.raw, 54, "Date: ")) s.message_date = Mid(s.raw, 60, 10);
+        if (AtColumn(s.raw, 38, "Conf: ")) s.area.assign(Mid(s.raw, 44, 20));
+        if (Begins(s.raw, "Date: ")) s.message_date.assign(RTrimmed(Mid(s.raw, 7, 28)));
+        if (AtColumn(s.raw, 54, "Date: ")) s.message_date.assign(Mid(s.raw, 60, 10));
         if (Begins(s.raw, "From: ") && !s.poster_seen) {
             if (Has(s.raw, "Refer#:")) {
-                s.poster = Mid(s.raw, 7, 28);
+                s.poster.assign(Mid(s.raw, 7, 28));
                 s.poster_seen = true;
                 return FidoHeader(s);
             }
         } else if (AtColumn(s.raw, 3, "From: ") && !s.poster_seen && Has(s.raw, "Read:")) {
-            s.poster = Mid(s.raw, 9, 28);
+            s.poster.assign(Mid(s.raw, 9, 28));
             s.poster_seen = true;
             return FidoHeader(s);
         }
