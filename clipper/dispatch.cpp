@@ -434,8 +434,8 @@ ClipEnd FidoHeader(Session& s) {
     s.poster.assign(tidy);
     if (s.body) {
         s.poster.resize(26, ' ');
-        s.line_work.assign("FidoNet Msg: ").append(s.poster);
-        Center(s, 13, s.line_work);
+        s.poster_shown.assign("FidoNet Msg: ").append(s.poster);
+        Center(s, 13, s.poster_shown);
     } else {
         Center(s, 13, s.raw);
     }

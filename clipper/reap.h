@@ -188,7 +188,7 @@ struct Session {
     std::string area, area_shown, message_date, poster;
     std::string area_work;  // the area as the posted line gets it
     // Room the message header's steps work in, kept from message to message.
-    std::string poster_up, poster_work, separator_work, line_work;
+    std::string poster_up, poster_work, separator_work, poster_shown;
     std::string end_marker;
     std::string marker_of, marker_key;  // the end marker as the line test uses it
     Needle marker_needle{std::string_view()};  // looks for marker_key
