@@ -129,6 +129,8 @@ bool RecipeLineTests(Session& s) {
     }
     if (!s.marker_key.empty() && Has(s.up, s.marker_needle)) return true;
     if (s.opt_weeding && !s.body_weed_hit) {
+        // Most lines hold none, as the line feed found.
+        if (s.up.body_word() == 0) return true;
         // The words the line holds, in list order.
         s.body_search.FindAll(s.up, s.weed_places);
         if (s.weed_places.empty()) return true;
@@ -192,7 +194,7 @@ bool ReadMailLine(Session& s) {
             return false;
         }
         CopyInto(s.raw, line.raw);
-        s.up.Fed(line.up, line.marks, line.facts, line.measure_hits);
+        s.up.Fed(line.up, line.marks, line.facts, line.measure_hits, line.body_word);
         ++s.line_count;
         s.byte_count += int64_t(s.raw.size()) + 2;
         if (s.recovering) {

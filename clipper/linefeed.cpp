@@ -66,8 +66,9 @@ char* LineFeed::Bytes::Room(size_t more) {
     return p.get() + size;
 }
 
-LineFeed::LineFeed(const std::string& dos_path)
-    : in_(std::make_unique<host::TextIn>(dos_path)), size_(in_->Size()) {
+LineFeed::LineFeed(const std::string& dos_path, const WordSearch* words)
+    : in_(std::make_unique<host::TextIn>(dos_path)), size_(in_->Size()),
+      words_(words && !words->empty() ? words : nullptr) {
     for (size_t i = 0; i < kBatches; ++i) {
         pool_.push_back(std::make_unique<Batch>());
         free_.push_back(pool_.back().get());
@@ -136,7 +137,7 @@ bool LineFeed::ReadLines(Batch& b) {
     return true;
 }
 
-void LineFeed::MakeLines(Batch& b) {
+void LineFeed::MakeLines(Batch& b) const {
     b.bytes.size = 0;
     b.lines.clear();
     size_t from = 0;
@@ -156,8 +157,10 @@ void LineFeed::MakeLines(Batch& b) {
         const uint32_t marks = UpperWithRareMarks(up, raw + lead, up_len);
         const size_t raw_at = b.bytes.size;
         const std::string_view upper(up, up_len);
+        const int body_word = words_ ? int(words_->FindFirst(upper) >= 0) : -1;
         b.lines.push_back({uint32_t(raw_at), uint32_t(raw_len), uint32_t(raw_at + raw_len),
-                           uint32_t(up_len), marks, LineFactsOf(upper, marks), MeasureHits(upper)});
+                           uint32_t(up_len), marks, LineFactsOf(upper, marks), MeasureHits(upper),
+                           body_word});
         b.bytes.size += raw_len + up_len;
     }
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "clipper/wordsearch.h"
 #include "host/files.h"
 
 namespace gvn::reap {
@@ -26,6 +27,7 @@ struct FedLine {
     uint32_t marks = 0;    // the rare marks of `up`
     uint32_t facts = 0;    // LineFactsOf `up`
     int measure_hits = 0;  // MeasureHits of `up`
+    int body_word = -1;    // whether `up` holds a word of the feed's list, -1 without one
 };
 
 // A line longer than this is given in pieces of this size, so no byte is
@@ -34,8 +36,10 @@ inline constexpr size_t kMaxMailLine = 32767;
 
 class LineFeed {
 public:
-    // Opens the file; throws as host::TextIn does when it cannot.
-    explicit LineFeed(const std::string& dos_path);
+    // Opens the file; throws as host::TextIn does when it cannot. With
+    // `words` (built, and unchanged while the feed lives) each line is
+    // also searched for them.
+    explicit LineFeed(const std::string& dos_path, const WordSearch* words = nullptr);
     ~LineFeed();  // stops the reader and waits for it
     LineFeed(const LineFeed&) = delete;
     LineFeed& operator=(const LineFeed&) = delete;
@@ -63,7 +67,7 @@ private:
     struct Batch {
         struct Line {
             uint32_t raw_at, raw_len, up_at, up_len, marks, facts;
-            int measure_hits;
+            int measure_hits, body_word;
         };
         int64_t seq = 0;                 // place in the file, 0 first
         std::string input;               // the lines as read, one after another
@@ -81,6 +85,7 @@ private:
         line.marks = l.marks;
         line.facts = l.facts;
         line.measure_hits = l.measure_hits;
+        line.body_word = l.body_word;
     }
     // Next past the end of the batch in hand.
     bool NextBatch(FedLine& line);
@@ -88,13 +93,14 @@ private:
     // false once the file is done.
     bool ReadLines(Batch& b);
     // Makes the lines of `b` from its input.
-    static void MakeLines(Batch& b);
+    void MakeLines(Batch& b) const;
     void Reader();
     Batch* TakeNext();
     void GiveBack(Batch* b);
 
     std::unique_ptr<host::TextIn> in_;
     int64_t size_ = 0;
+    const WordSearch* words_ = nullptr;
 
     // Readers take turns at the file (in_mu_), each reading a batch of
     // lines as they stand, and make the lines of their batch side by side;

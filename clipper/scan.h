@@ -409,6 +409,7 @@ public:
         view_ = text_;
         measure_ = -1;
         facts_known_ = false;
+        body_word_ = -1;
     }
     // A text taken as it stands.
     void Assign(std::string_view text) {
@@ -417,15 +418,18 @@ public:
         view_ = text_;
         measure_ = -1;
         facts_known_ = false;
+        body_word_ = -1;
     }
     // An upper-case text and its marks made elsewhere, which outlive the
     // use of this line.
-    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int measure_hits) {
+    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int measure_hits,
+             int body_word) {
         view_ = up;
         marks_ = marks;
         facts_ = facts;
         facts_known_ = true;
         measure_ = measure_hits;
+        body_word_ = body_word;
     }
     void Clear() {
         text_.clear();
@@ -433,6 +437,7 @@ public:
         marks_ = 0;
         measure_ = -1;
         facts_known_ = false;
+        body_word_ = -1;
     }
     operator std::string_view() const { return view_; }
     std::string_view str() const { return view_; }
@@ -446,6 +451,9 @@ public:
         if (measure_ < 0) measure_ = MeasureHits(view_);
         return measure_;
     }
+    // Whether the text holds a word of the body weed list, when the line
+    // feed searched it for them; -1 when unknown.
+    int body_word() const { return body_word_; }
 
 private:
     std::string text_;
@@ -453,6 +461,7 @@ private:
     uint32_t marks_ = 0;
     uint32_t facts_ = 0;
     bool facts_known_ = false;
+    int body_word_ = -1;
     mutable int measure_ = -1;  // MeasureHits of the text, -1 until known
 };
 

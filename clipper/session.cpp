@@ -424,7 +424,7 @@ void ProcessFile(Session& s) {
         return;
     }
     try {
-        s.in = std::make_unique<LineFeed>(path);
+        s.in = std::make_unique<LineFeed>(path, s.opt_weeding ? &s.body_search : nullptr);
     } catch (const host::RuntimeError& e) {
         // An unreadable file is passed over like a missing one; the rest of
         // the list is still read.
