@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clipper/categories.h"
 #include "clipper/scan.h"
 #include "clipper/wordsearch.h"
 #include "common/config.h"
@@ -244,6 +245,14 @@ struct Session {
     std::string title, work, display;
     std::string separator = "^";
     ErrorFlags err;
+    // Kept strings the per-recipe steps build their texts in, so a recipe
+    // costs no allocation for them once they have grown.
+    std::string title_line;  // the line the title handler started on
+    LineList title_ahead;    // the lines it read ahead
+    std::string dup_key;     // the title as the duplicate check compares it
+    std::string line_work;   // a line being built before it is stored
+    std::string text_work;   // a message being built before it is shown
+    clip::CategoryResult cats;  // the last categories line normalised
 
     // Statistics.
     LayoutCount clipped, dups, errors;

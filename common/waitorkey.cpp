@@ -21,13 +21,22 @@ static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
     const __m128i blank = _mm_set1_epi8(' '), caret = _mm_set1_epi8('^'),
                   plus = _mm_set1_epi8('+'), star = _mm_set1_epi8('*'),
                   own = _mm_set1_epi8(sep ? sep : '^');
-    for (; i + 17 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    // Sixteen bytes at `at` and each with the byte after it.
+    auto block = [&](size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
         const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, plus)),
                                            _mm_or_si128(_mm_cmpeq_epi8(x, star), _mm_cmpeq_epi8(x, own)));
         const __m128i blanks = _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank));
-        if (_mm_movemask_epi8(_mm_or_si128(marks, blanks))) return true;
+        return _mm_movemask_epi8(_mm_or_si128(marks, blanks)) != 0;
+    };
+    for (; i + 17 <= n; i += 16)
+        if (block(i)) return true;
+    if (i + 1 < n && n >= 17) {
+        // The rest as the last seventeen bytes: all but the last are tested
+        // as above, the last one below.
+        if (block(n - 17)) return true;
+        i = n - 1;
     }
 #endif
     for (; i < n; ++i) {
@@ -46,7 +55,12 @@ bool TrimTitle(std::string& work, std::string& separator) {
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
-    if (work.front() != ' ' && work.back() != ' ' && !HoldsMarkOrDoubleBlank(work, sep)) {
+    // Blanks at the ends alone (a title cut from its line, a padded name)
+    // are only trimmed.
+    const size_t last = work.find_last_not_of(' ');
+    if (!HoldsMarkOrDoubleBlank(std::string_view(work).substr(first, last - first + 1), sep)) {
+        work.resize(last + 1);
+        work.erase(0, first);
         separator = "^";
         return false;
     }
@@ -77,16 +91,17 @@ static bool IsCaseSeparator(unsigned char c, unsigned char last) {
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void CapitalizeWords(std::string& work, unsigned char last_separator) {
-    for (char& c : work)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (work.empty()) return;
-    if (IsCaseSeparator(work[0], last_separator)) {
-        if (work.size() > 1) work[1] = UpperLetter(work[1]);
-    } else {
-        work[0] = UpperLetter(work[0]);
-    }
-    for (size_t p = 1; p + 1 < work.size(); ++p) {
-        if (IsCaseSeparator(work[p], last_separator)) work[p + 1] = UpperLetter(work[p + 1]);
+    // One pass: a letter is a capital at the start (unless the text starts
+    // with a separator) and after a separator, lower case elsewhere. The
+    // separators are no letters, so the case changes never move them.
+    const size_t n = work.size();
+    char* p = work.data();
+    bool capital = n > 0 && !IsCaseSeparator(static_cast<unsigned char>(p[0]), last_separator);
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (capital) p[i] = UpperLetter(c);
+        else if (c >= 'A' && c <= 'Z') p[i] = static_cast<char>(c + 32);
+        capital = IsCaseSeparator(static_cast<unsigned char>(c), last_separator);
     }
 }
 
