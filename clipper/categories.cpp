@@ -36,8 +36,18 @@ bool UpperEquals(std::string_view text, std::string_view upper) {
 
 // Where `upper` stands in `text` upper-cased, from `from`; no copy made.
 size_t FindUpper(std::string_view text, std::string_view upper, size_t from = 0) {
+    const char head = upper[0];
+    if (head < 'A' || head > 'Z') {
+        // A text that starts with no letter (" AND "): its first byte is
+        // looked for as it stands.
+        for (size_t i = from; (i = text.find(head, i)) != std::string_view::npos; ++i) {
+            if (i + upper.size() > text.size()) break;
+            if (UpperEquals(text.substr(i, upper.size()), upper)) return i;
+        }
+        return std::string_view::npos;
+    }
     for (size_t i = from; i + upper.size() <= text.size(); ++i)
-        if (UpperOf(text[i]) == upper[0] && UpperEquals(text.substr(i, upper.size()), upper))
+        if (UpperOf(text[i]) == head && UpperEquals(text.substr(i, upper.size()), upper))
             return i;
     return std::string_view::npos;
 }

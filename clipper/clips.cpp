@@ -46,12 +46,6 @@ void BeginRecipe(Session& s, Layout l) {
     s.end_marker = info.end_marker;
 }
 
-// Stores `head` and `tail` as one line, built in a kept string.
-void StoreJoined(Session& s, std::string_view head, std::string_view tail) {
-    s.line_work.assign(head).append(tail);
-    StoreLine(s, s.line_work);
-}
-
 // Normalises a categories or keywords line; errors raise their flags. The
 // text stays in the session until the next line is normalised.
 const std::string& NormalizeCategories(Session& s, std::string_view line) {
@@ -355,6 +349,12 @@ double& LayoutCount::of(Layout l) {
     }
 }
 
+// Built in a kept string.
+void StoreJoined(Session& s, std::string_view head, std::string_view tail) {
+    s.line_work.assign(head).append(tail);
+    StoreLine(s, s.line_work);
+}
+
 void SetTitle(Session& s, std::string_view text) {
     s.title.assign(text);
     if (TitleCase(s.title, s.separator, s.opt_upper)) {
@@ -366,11 +366,11 @@ void SetTitle(Session& s, std::string_view text) {
 ClipEnd TitleHandler(Session& s) {
     int t = InStr(s.raw, "Title:");
     // Both kept in the session: reading ahead changes the line in hand.
-    const std::string& line = s.title_line;
-    CopyInto(s.title_line, s.raw);
+    const std::string& line = s.ahead_start;
+    CopyInto(s.ahead_start, s.raw);
     const std::string_view title =
         size_t(t + 5) < line.size() ? std::string_view(line).substr(size_t(t + 5)) : "";
-    Session::LineList& ahead = s.title_ahead;
+    Session::LineList& ahead = s.ahead_lines;
     ahead.clear();
     const BoundaryState before = SaveBoundary(s);
     enum { kNone, kMealMaster, kQuikBook } kind = kNone;

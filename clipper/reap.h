@@ -247,8 +247,16 @@ struct Session {
     ErrorFlags err;
     // Kept strings the per-recipe steps build their texts in, so a recipe
     // costs no allocation for them once they have grown.
-    std::string title_line;  // the line the title handler started on
-    LineList title_ahead;    // the lines it read ahead
+    // The line a clip started on and the lines it read ahead while it looks
+    // for a recipe (one clip at a time).
+    std::string ahead_start;
+    LineList ahead_lines;
+    LineList column_headings;  // dropped by the MasterCook II clip
+    struct Rewrite {           // the header a rewriting clip builds
+        std::string title;     // as read, before title case
+        std::string cats;      // the category list
+        std::string yield;     // the yield line
+    } rewrite;
     std::string dup_key;     // the title as the duplicate check compares it
     std::string line_work;   // a line being built before it is stored
     std::string text_work;   // a message being built before it is shown
@@ -357,6 +365,8 @@ void ErrorReset(Session& s);
 ClipEnd TitleHandler(Session& s);
 ClipEnd CompuChefClip(Session& s);
 void SetTitle(Session& s, std::string_view text);
+// Stores `head` and `tail` as one line.
+void StoreJoined(Session& s, std::string_view head, std::string_view tail);
 // Shared by the clips of both files.
 host::TextOut* ChannelOf(Session& s, Layout l);
 void ErrorEntry(Session& s, Layout l);

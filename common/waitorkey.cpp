@@ -1,5 +1,7 @@
 #include "common/waitorkey.h"
 
+#include <cstdint>
+
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/keyboard.h"
@@ -10,10 +12,11 @@
 
 namespace gvn {
 
-// Whether TrimTitle would change `s` (no end blanks): a mark, or two blanks
-// in a row. Most titles and lines hold neither and are left as they are
-// after this one look, sixteen bytes a step.
-static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
+// Where TrimTitle would first change `s` (no end blanks): a mark, or the
+// first of two blanks in a row; npos when nowhere. Most titles and lines
+// hold neither and are left as they are after this one look, sixteen bytes
+// a step.
+static size_t FirstMarkOrDoubleBlank(std::string_view s, char sep) {
     const char* p = s.data();
     const size_t n = s.size();
     size_t i = 0;
@@ -21,30 +24,30 @@ static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
     const __m128i blank = _mm_set1_epi8(' '), caret = _mm_set1_epi8('^'),
                   plus = _mm_set1_epi8('+'), star = _mm_set1_epi8('*'),
                   own = _mm_set1_epi8(sep ? sep : '^');
-    // Sixteen bytes at `at` and each with the byte after it.
+    // The bytes from `at` that are a mark or a blank before a blank.
     auto block = [&](size_t at) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
         const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, plus)),
                                            _mm_or_si128(_mm_cmpeq_epi8(x, star), _mm_cmpeq_epi8(x, own)));
         const __m128i blanks = _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank));
-        return _mm_movemask_epi8(_mm_or_si128(marks, blanks)) != 0;
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, blanks)));
     };
     for (; i + 17 <= n; i += 16)
-        if (block(i)) return true;
+        if (unsigned hits = block(i)) return i + static_cast<size_t>(__builtin_ctz(hits));
     if (i + 1 < n && n >= 17) {
         // The rest as the last seventeen bytes: all but the last are tested
-        // as above, the last one below.
-        if (block(n - 17)) return true;
+        // as above (those before `i` were clean), the last one below.
+        if (unsigned hits = block(n - 17)) return n - 17 + static_cast<size_t>(__builtin_ctz(hits));
         i = n - 1;
     }
 #endif
     for (; i < n; ++i) {
         const char c = p[i];
-        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') return true;
-        if (c == ' ' && i + 1 < n && p[i + 1] == ' ') return true;
+        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') return i;
+        if (c == ' ' && i + 1 < n && p[i + 1] == ' ') return i;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 bool TrimTitle(std::string& work, std::string& separator) {
@@ -55,20 +58,23 @@ bool TrimTitle(std::string& work, std::string& separator) {
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
-    // Blanks at the ends alone (a title cut from its line, a padded name)
-    // are only trimmed.
-    const size_t last = work.find_last_not_of(' ');
-    if (!HoldsMarkOrDoubleBlank(std::string_view(work).substr(first, last - first + 1), sep)) {
-        work.resize(last + 1);
-        work.erase(0, first);
-        separator = "^";
+    separator = "^";
+    // The text between the end blanks is kept as it stands up to the first
+    // mark or double blank; the end blanks are only trimmed.
+    const size_t hit = FirstMarkOrDoubleBlank(std::string_view(work).substr(first, trimmed), sep);
+    const size_t clean = hit == std::string_view::npos ? trimmed : hit;
+    work.erase(0, first);
+    if (clean == trimmed) {
+        work.resize(trimmed);
         return false;
     }
-    // Marks become blanks, then runs of blanks one blank, the ends trimmed:
-    // one pass in place, as every title and ingredient line comes here.
-    size_t out = 0;
-    bool after_blank = true;
-    for (char c : work) {
+    // From there marks become blanks, then runs of blanks one blank, the
+    // end trimmed: one pass in place, as every title and ingredient line
+    // comes here.
+    size_t out = clean;
+    bool after_blank = clean == 0 || work[clean - 1] == ' ';
+    for (size_t i = clean; i < trimmed; ++i) {
+        char c = work[i];
         if ((sep && c == sep) || c == '^' || c == '+' || c == '*') c = ' ';
         if (c == ' ') {
             if (after_blank) continue;
@@ -80,7 +86,6 @@ bool TrimTitle(std::string& work, std::string& separator) {
     }
     if (out > 0 && work[out - 1] == ' ') --out;
     work.resize(out);
-    separator = "^";
     return false;
 }
 
@@ -91,17 +96,30 @@ static bool IsCaseSeparator(unsigned char c, unsigned char last) {
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void CapitalizeWords(std::string& work, unsigned char last_separator) {
-    // One pass: a letter is a capital at the start (unless the text starts
-    // with a separator) and after a separator, lower case elsewhere. The
-    // separators are no letters, so the case changes never move them.
+    // One pass: the text lower-cased, with a capital at the start (unless it
+    // starts with a separator) and after each separator as it then stands.
+    // The separators below 64 (all, for the usual bounds) are one bit each
+    // in a mask.
+    const uint64_t one = 1;
+    const uint64_t up_to_last = last_separator >= 63 ? ~uint64_t(0) : (one << (last_separator + 1)) - 1;
+    const uint64_t separators =
+        up_to_last & ~((one << 32) - 1) & ~((one << 39) | (one << 41) | (one << 42));
+    const auto is_separator = [separators, last_separator](unsigned char c) {
+        return c < 64 ? ((separators >> c) & 1) != 0 : IsCaseSeparator(c, last_separator);
+    };
+    const auto lower = [](unsigned char c) { return c - 'A' < 26u ? static_cast<unsigned char>(c + 32) : c; };
     const size_t n = work.size();
+    if (n == 0) return;
     char* p = work.data();
-    bool capital = n > 0 && !IsCaseSeparator(static_cast<unsigned char>(p[0]), last_separator);
-    for (size_t i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (capital) p[i] = UpperLetter(c);
-        else if (c >= 'A' && c <= 'Z') p[i] = static_cast<char>(c + 32);
-        capital = IsCaseSeparator(static_cast<unsigned char>(c), last_separator);
+    // The first character's own test is made before it is capitalised.
+    const unsigned char first = lower(static_cast<unsigned char>(p[0]));
+    bool capital = is_separator(first);
+    p[0] = static_cast<char>(!capital && first - 'a' < 26u ? first - 32 : first);
+    for (size_t i = 1; i < n; ++i) {
+        unsigned char c = lower(static_cast<unsigned char>(p[i]));
+        if (capital && c - 'a' < 26u) c = static_cast<unsigned char>(c - 32);
+        p[i] = static_cast<char>(c);
+        capital = is_separator(c);
     }
 }
 
