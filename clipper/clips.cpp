@@ -95,7 +95,7 @@ ClipEnd MealMasterClip(Session& s) {
     static const std::string kDashes45(45, '-');
     for (;;) {
         if (s.buf_count >= Info(l).past_end_lines) return ReadPastEnd(s, l);
-        StoreLine(s, s.raw);
+        StoreRecipeLine(s, s.raw);
         bool more = NextLine(s);
         const UpperLine& u = s.up;
         if (more) {
@@ -353,6 +353,20 @@ double& LayoutCount::of(Layout l) {
 void StoreJoined(Session& s, std::string_view head, std::string_view tail) {
     s.line_work.assign(head).append(tail);
     StoreLine(s, s.line_work);
+}
+
+void StoreRecipeLine(Session& s, std::string_view line) {
+    // Unless duplicates are saved, nothing writes a duplicate's lines out
+    // (its records are dropped): only their number counts, for the limits.
+    if (s.duplicate && !s.opt_save_dups) {
+        if (s.buf_count >= kBufferLines) {
+            s.buf_overflow = true;
+            return;
+        }
+        s.buf[size_t(++s.buf_count)].clear();
+        return;
+    }
+    StoreLine(s, line);
 }
 
 void SetTitle(Session& s, std::string_view text) {

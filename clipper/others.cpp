@@ -76,7 +76,7 @@ bool Keep(Session& s, Layout l, std::string_view line) {
         ReadPastEnd(s, l);
         return false;
     }
-    StoreLine(s, line);
+    StoreRecipeLine(s, line);
     return true;
 }
 

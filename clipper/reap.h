@@ -367,6 +367,9 @@ ClipEnd CompuChefClip(Session& s);
 void SetTitle(Session& s, std::string_view text);
 // Stores `head` and `tail` as one line.
 void StoreJoined(Session& s, std::string_view head, std::string_view tail);
+// Stores a line of a recipe whose duplicate check was made before its
+// buffer began; a duplicate's lines are only counted.
+void StoreRecipeLine(Session& s, std::string_view line);
 // Shared by the clips of both files.
 host::TextOut* ChannelOf(Session& s, Layout l);
 void ErrorEntry(Session& s, Layout l);

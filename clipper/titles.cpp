@@ -4,6 +4,7 @@
 // new record with every record from the third character on.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "clipper/reap.h"
@@ -32,10 +33,29 @@ static std::string_view TitlePart(std::string_view record) {
 
 // --- TitleSet ---------------------------------------------------------------
 
+// Eight bytes a step, a multiply each, and a final mix for the low bits the
+// table uses: a title is some thirty bytes, and one is looked up per recipe.
 static uint64_t HashTitle(std::string_view t) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
-    return h;
+    constexpr uint64_t kMul = 0xff51afd7ed558ccdull;
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ t.size();
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * kMul;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        mix(w);
+    }
+    if (i < t.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, t.data() + i, t.size() - i);
+        mix(w);
+    }
+    h ^= h >> 29;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 32);
 }
 
 void TitleSet::Reserve(size_t titles) {

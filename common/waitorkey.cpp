@@ -107,17 +107,22 @@ void CapitalizeWords(std::string& work, unsigned char last_separator) {
     const auto is_separator = [separators, last_separator](unsigned char c) {
         return c < 64 ? ((separators >> c) & 1) != 0 : IsCaseSeparator(c, last_separator);
     };
-    const auto lower = [](unsigned char c) { return c - 'A' < 26u ? static_cast<unsigned char>(c + 32) : c; };
+    // The case bit (0x20) set or cleared without a branch: titles mix both.
+    const auto lower = [](unsigned char c) {
+        return static_cast<unsigned char>(c | (unsigned(unsigned(c - 'A') < 26u) << 5));
+    };
+    const auto capital_of = [](unsigned char c, bool capital) {  // c is lower case
+        return static_cast<unsigned char>(c & ~(unsigned(capital && unsigned(c - 'a') < 26u) << 5));
+    };
     const size_t n = work.size();
     if (n == 0) return;
     char* p = work.data();
     // The first character's own test is made before it is capitalised.
     const unsigned char first = lower(static_cast<unsigned char>(p[0]));
     bool capital = is_separator(first);
-    p[0] = static_cast<char>(!capital && first - 'a' < 26u ? first - 32 : first);
+    p[0] = static_cast<char>(capital_of(first, !capital));
     for (size_t i = 1; i < n; ++i) {
-        unsigned char c = lower(static_cast<unsigned char>(p[i]));
-        if (capital && c - 'a' < 26u) c = static_cast<unsigned char>(c - 32);
+        const unsigned char c = capital_of(lower(static_cast<unsigned char>(p[i])), capital);
         p[i] = static_cast<char>(c);
         capital = is_separator(c);
     }
