@@ -36,8 +36,18 @@ bool UpperEquals(std::string_view text, std::string_view upper) {
 
 // Where `upper` stands in `text` upper-cased, from `from`; no copy made.
 size_t FindUpper(std::string_view text, std::string_view upper, size_t from = 0) {
+    const char head = upper[0];
+    if (head < 'A' || head > 'Z') {
+        // A text that starts with no letter (" AND "): its first byte is
+        // looked for as it stands.
+        for (size_t i = from; (i = text.find(head, i)) != std::string_view::npos; ++i) {
+            if (i + upper.size() > text.size()) break;
+            if (UpperEquals(text.substr(i, upper.size()), upper)) return i;
+        }
+        return std::string_view::npos;
+    }
     for (size_t i = from; i + upper.size() <= text.size(); ++i)
-        if (UpperOf(text[i]) == upper[0] && UpperEquals(text.substr(i, upper.size()), upper))
+        if (UpperOf(text[i]) == head && UpperEquals(text.substr(i, upper.size()), upper))
             return i;
     return std::string_view::npos;
 }
@@ -49,22 +59,25 @@ std::string_view CutTrailingComma(std::string_view s) {
     return s;
 }
 
-}  // namespace
-
-std::string FillUndefined(std::string_view s) {
+// FillUndefined's answer as a view: into `s`, or the fill text.
+std::string_view UndefinedFilled(std::string_view s) {
     if (FindUpper(s, "CAT") == std::string_view::npos &&
         FindUpper(s, "KEY") == std::string_view::npos)
         return "To_Be_Defined";
     size_t colon = s.find(':');
-    if (colon == std::string_view::npos) return std::string(host::LTrimmed(s));
-    return std::string(host::LTrimmed(s.substr(colon + 1)));
+    if (colon == std::string_view::npos) return host::LTrimmed(s);
+    return host::LTrimmed(s.substr(colon + 1));
 }
 
-std::string RemoveCategory(std::string_view s, const std::vector<std::string>& words,
-                           std::vector<std::string>* removed) {
-    const std::string all = Trim(Upper(s));
+// RemoveCategory into `out`, with `all` as room for the upper-cased list;
+// neither may be `s`.
+void RemoveCategoryInto(std::string_view s, const std::vector<std::string>& words,
+                        std::vector<std::string>* removed, std::string& all, std::string& out) {
+    const std::string_view trimmed = host::Trimmed(s);
+    all.resize(trimmed.size());
+    host::UpperCopy(all.data(), trimmed.data(), trimmed.size());
     std::string_view c = all;
-    std::string out;
+    out.clear();
     while (!c.empty()) {
         c = host::Trimmed(c);
         std::string_view word;
@@ -91,8 +104,18 @@ std::string RemoveCategory(std::string_view s, const std::vector<std::string>& w
             out += ", ";
         }
     }
-    out = std::string(CutTrailingComma(out));
+    out.resize(CutTrailingComma(out).size());  // a part of its start
     if (host::Trimmed(out).size() < 4) out = "Main_Dish";
+}
+
+}  // namespace
+
+std::string FillUndefined(std::string_view s) { return std::string(UndefinedFilled(s)); }
+
+std::string RemoveCategory(std::string_view s, const std::vector<std::string>& words,
+                           std::vector<std::string>* removed) {
+    std::string all, out;
+    RemoveCategoryInto(s, words, removed, all, out);
     return out;
 }
 
@@ -100,27 +123,40 @@ CategoryResult CategoryNormalize(std::string_view line,
                                  const std::vector<std::string>* delete_words,
                                  bool upper_case) {
     CategoryResult r;
-    std::string s(line);
+    CategoryNormalize(line, delete_words, upper_case, r);
+    return r;
+}
+
+void CategoryNormalize(std::string_view line, const std::vector<std::string>* delete_words,
+                       bool upper_case, CategoryResult& r) {
+    r.category_error = r.length_error = false;
+    r.removed.clear();
+    std::string& s = r.text;
+    s.assign(line);
 
     // "and" between words works as a comma.
     for (size_t i; (i = FindUpper(s, " AND ")) != std::string::npos;) {
         std::string_view v = s;
-        s = std::string(host::LTrimmed(v.substr(0, i + 1))) + "  " +
-            std::string(host::LTrimmed(v.substr(i + 4)));
+        r.work.assign(host::LTrimmed(v.substr(0, i + 1)));
+        r.work.append("  ");
+        r.work.append(host::LTrimmed(v.substr(i + 4)));
+        s.swap(r.work);
     }
 
     std::string sep = ",";
     if (TrimTitle(s, sep)) r.length_error = true;
-    s = FillUndefined(s);
+    s.assign(UndefinedFilled(s));  // a view into s: assign copies overlapping text safely
 
-    std::string w = Trim(s) + " ";
+    std::string& w = r.work;
+    w.assign(host::Trimmed(s));
+    w += ' ';
     if (w.size() < 3) {
         r.category_error = true;
-        r.text = s;
-        return r;
+        return;
     }
 
-    std::string out;
+    std::string& out = r.words;
+    out.clear();
     out.reserve(w.size() + 16);
     size_t k = 0, n = w.size();
     for (;;) {
@@ -142,14 +178,16 @@ CategoryResult CategoryNormalize(std::string_view line,
         if (k >= n) break;
         out += ", ";
     }
-    s = std::string(CutTrailingComma(out));
+    out.resize(CutTrailingComma(out).size());
+    s.swap(out);
 
-    if (delete_words) s = RemoveCategory(s, *delete_words, &r.removed);
+    if (delete_words) {
+        RemoveCategoryInto(s, *delete_words, &r.removed, r.work, r.words);
+        s.swap(r.words);
+    }
 
     sep = " ";
     if (TitleCase(s, sep, upper_case)) r.length_error = true;
-    r.text = s;
-    return r;
 }
 
 }  // namespace gvn::clip

@@ -16,6 +16,9 @@ struct CategoryResult {
     bool length_error = false;    // a text of 3 characters or fewer: word/line length
     std::vector<std::string> removed;  // words taken out by the word list
     bool error() const { return category_error || length_error; }
+    // Room the normalising works in; kept with a reused result, so a line
+    // costs no allocation once the strings have grown.
+    std::string work, words;
 };
 
 // `line` is the whole categories or keywords line, label included.
@@ -24,6 +27,9 @@ struct CategoryResult {
 CategoryResult CategoryNormalize(std::string_view line,
                                  const std::vector<std::string>* delete_words,
                                  bool upper_case);
+// The same into `r`, whose strings are reused.
+void CategoryNormalize(std::string_view line, const std::vector<std::string>* delete_words,
+                       bool upper_case, CategoryResult& r);
 
 // A line that names no CAT or KEY label becomes "To_Be_Defined"; a
 // labelled one keeps the text after its first ":".

@@ -13,6 +13,7 @@ namespace gvn::reap {
 
 using host::InStr;
 using host::LTrim;
+using host::LTrimmed;
 using host::Trim;
 using host::Upper;
 
@@ -39,20 +40,21 @@ inline bool Begins(std::string_view s, std::string_view p) { return BeginsWith(s
 void BeginRecipe(Session& s, Layout l) {
     const LayoutInfo& info = Info(l);
     s.outside_recipe = false;
-    s.work = std::string(info.code) + s.title;
+    s.work.assign(info.code).append(s.title);
     DuplicateCheck(s);
-    s.display = std::string(info.prefix) + s.title.substr(0, size_t(info.title_cut));
+    s.display.assign(info.prefix).append(std::string_view(s.title).substr(0, size_t(info.title_cut)));
     s.end_marker = info.end_marker;
 }
 
-// Normalises a categories or keywords line into `out`; false on an error,
-// whose flags are raised.
-std::string NormalizeCategories(Session& s, std::string_view line) {
-    clip::CategoryResult r =
-        clip::CategoryNormalize(line, s.cats_loaded ? &s.cat_words : nullptr, s.opt_upper);
+// Normalises a categories or keywords line; errors raise their flags. The
+// text stays in the session until the next line is normalised.
+const std::string& NormalizeCategories(Session& s, std::string_view line) {
+    clip::CategoryResult& r = s.cats;
+    clip::CategoryNormalize(line, s.cats_loaded ? &s.cat_words : nullptr, s.opt_upper, r);
     for (const std::string& w : r.removed) {
         SetScheme(s.ui, 6);
-        Center(s, 12, "CATEGORY Removed = " + host::RTrim(w));
+        s.text_work.assign("CATEGORY Removed = ").append(RTrimmed(w));
+        Center(s, 12, s.text_work);
         SetScheme(s.ui, 1);
     }
     if (r.category_error) {
@@ -72,15 +74,17 @@ ClipEnd MealMasterClip(Session& s) {
     s.buf_count = 0;
     StoreLine(s, "MMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN ");
     StoreLine(s, "");
-    StoreLine(s, "      Title: " + s.title);
-    StoreLine(s, " Categories: " + NormalizeCategories(s, s.raw));
+    StoreJoined(s, "      Title: ", s.title);
+    StoreJoined(s, " Categories: ", NormalizeCategories(s, s.raw));
 
     if (!NextLine(s)) return CutByEndOfFile(s, l);
     size_t at;
     if ((at = s.raw.find("Servings: ")) != std::string::npos) {
-        s.raw = "   Servings: " + LTrim(s.raw.substr(at + 9));
+        s.line_work.assign("   Servings: ").append(LTrimmed(std::string_view(s.raw).substr(at + 9)));
+        s.raw.swap(s.line_work);
     } else if ((at = s.raw.find("Yield: ")) != std::string::npos) {
-        s.raw = "      Yield: " + LTrim(s.raw.substr(at + 7));
+        s.line_work.assign("      Yield: ").append(LTrimmed(std::string_view(s.raw).substr(at + 7)));
+        s.raw.swap(s.line_work);
     } else {
         s.err.servings = true;
         s.error_state = 1;
@@ -91,7 +95,7 @@ ClipEnd MealMasterClip(Session& s) {
     static const std::string kDashes45(45, '-');
     for (;;) {
         if (s.buf_count >= Info(l).past_end_lines) return ReadPastEnd(s, l);
-        StoreLine(s, s.raw);
+        StoreRecipeLine(s, s.raw);
         bool more = NextLine(s);
         const UpperLine& u = s.up;
         if (more) {
@@ -139,7 +143,7 @@ ClipEnd QuikBookClip(Session& s) {
         StoreLine(s, s.qb_header);
         StoreLine(s, "");
         BeginRecipe(s, l);
-        StoreLine(s, "Title: " + s.title);
+        StoreJoined(s, "Title: ", s.title);
         bool keywords_line = true;  // the title handler stops on the keywords line
         if (on_title_line) {
             // Started again on a "Title:" line: its keywords follow it.
@@ -148,7 +152,7 @@ ClipEnd QuikBookClip(Session& s) {
             keywords_line = Has(s.up, "KEYWORDS");
         }
         if (s.error_state != 1 && keywords_line) {
-            StoreLine(s, "Keywords: " + NormalizeCategories(s, s.raw));
+            StoreJoined(s, "Keywords: ", NormalizeCategories(s, s.raw));
             for (;;) {
                 if (!ReadMailLine(s)) return CutByEndOfFile(s, l);
                 if (s.raw.empty() || !Has(s.up, "KEYWORDS")) break;
@@ -283,7 +287,7 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
         s.recipe_lines = s.buf_count;
         if (s.body) {
             StoreLine(s, "  ");
-            StoreLine(s, s.opt_poster ? s.posted_line : std::string());
+            StoreLine(s, s.opt_poster ? std::string_view(s.posted_line) : std::string_view());
         }
     }
     if (s.duplicate) {
@@ -345,8 +349,28 @@ double& LayoutCount::of(Layout l) {
     }
 }
 
+// Built in a kept string.
+void StoreJoined(Session& s, std::string_view head, std::string_view tail) {
+    s.line_work.assign(head).append(tail);
+    StoreLine(s, s.line_work);
+}
+
+void StoreRecipeLine(Session& s, std::string_view line) {
+    // Unless duplicates are saved, nothing writes a duplicate's lines out
+    // (its records are dropped): only their number counts, for the limits.
+    if (s.duplicate && !s.opt_save_dups) {
+        if (s.buf_count >= kBufferLines) {
+            s.buf_overflow = true;
+            return;
+        }
+        s.buf[size_t(++s.buf_count)].clear();
+        return;
+    }
+    StoreLine(s, line);
+}
+
 void SetTitle(Session& s, std::string_view text) {
-    s.title = std::string(text);
+    s.title.assign(text);
     if (TitleCase(s.title, s.separator, s.opt_upper)) {
         s.err.word_length = true;
         s.error_state = 1;
@@ -355,15 +379,19 @@ void SetTitle(Session& s, std::string_view text) {
 
 ClipEnd TitleHandler(Session& s) {
     int t = InStr(s.raw, "Title:");
-    const std::string line = s.raw;
-    std::string title = size_t(t + 5) < s.raw.size() ? s.raw.substr(size_t(t + 5)) : "";
-    std::vector<std::string> ahead;
+    // Both kept in the session: reading ahead changes the line in hand.
+    const std::string& line = s.ahead_start;
+    CopyInto(s.ahead_start, s.raw);
+    const std::string_view title =
+        size_t(t + 5) < line.size() ? std::string_view(line).substr(size_t(t + 5)) : "";
+    Session::LineList& ahead = s.ahead_lines;
+    ahead.clear();
     const BoundaryState before = SaveBoundary(s);
     enum { kNone, kMealMaster, kQuikBook } kind = kNone;
     for (int i = 0; i < 3; ++i) {
         if (!NextLine(s)) break;
-        ahead.push_back(s.raw);
-        if (s.raw.substr(0, 5).find('>') != std::string::npos) break;
+        ahead.emplace_back(s.raw);
+        if (std::string_view(s.raw).substr(0, 5).find('>') != std::string_view::npos) break;
         if (Has(s.up, "KEYWORDS:")) {
             kind = kQuikBook;
             break;
@@ -382,7 +410,7 @@ ClipEnd TitleHandler(Session& s) {
     s.export_header = false;
     if (kind == kNone) {
         // No recipe: the lines read ahead go through the dispatcher.
-        GiveBackLines(s, before, ahead);
+        GiveBackLines(s, before, std::vector<std::string>(ahead.begin(), ahead.end()));
         CopyMessageLine(s, line);
         MessageReset(s);
         return (s.eof && ahead.empty()) ? ClipEnd::kEof : ClipEnd::kDone;

@@ -31,32 +31,39 @@ bool OthersStartLine(std::string_view up) {
     return Begins(up, "***START") || Begins(up, "---START") || Begins(up, "--MM");
 }
 
-// The state a rewriting clip builds its header from.
-struct Rewrite {
-    std::string title;  // as read, before title case
-    std::string cats;   // the category list
-    std::string yield;  // the yield line
-};
+using Rewrite = Session::Rewrite;
 
-// Title work string, duplicate check, title case and display line of a
-// rewriting clip.
-void CheckTitle(Session& s, Layout l, const std::string& title, const std::string& work) {
+// The session's rewrite state, emptied for a new recipe.
+Rewrite& NewRewrite(Session& s) {
+    Rewrite& r = s.rewrite;
+    r.title.clear();
+    r.cats.clear();
+    r.yield.clear();
+    return r;
+}
+
+// Title work string (`work_code` + `work_text`), duplicate check, title
+// case and display line of a rewriting clip.
+void CheckTitle(Session& s, Layout l, std::string_view title, std::string_view work_code,
+                std::string_view work_text) {
     const LayoutInfo& info = Info(l);
-    s.work = work;
+    s.work.assign(work_code).append(work_text);
     DuplicateCheck(s);
     SetTitle(s, title);
-    s.display = std::string(info.prefix) + s.title.substr(0, size_t(info.title_cut));
+    s.display.assign(info.prefix).append(std::string_view(s.title).substr(0, size_t(info.title_cut)));
     s.end_marker = info.end_marker;
 }
 
 void OthersHeader(Session& s, Layout l, const Rewrite& r) {
     s.buf_count = 0;
     s.buf_overflow = false;
-    StoreLine(s, std::string("***Start ** ") + Info(l).label + " to OTHERS " + s.date + " " +
-                     host::TimeText());
+    std::string& start = s.line_work;
+    start.assign("***Start ** ").append(Info(l).label).append(" to OTHERS ").append(s.date);
+    start.append(" ").append(host::TimeText());
+    StoreLine(s, start);
     StoreLine(s, "");
     StoreLine(s, s.title);
-    StoreLine(s, "CAT: " + r.cats);
+    StoreJoined(s, "CAT: ", r.cats);
     StoreLine(s, r.yield);
     StoreLine(s, "");
 }
@@ -69,23 +76,25 @@ bool Keep(Session& s, Layout l, std::string_view line) {
         ReadPastEnd(s, l);
         return false;
     }
-    StoreLine(s, line);
+    StoreRecipeLine(s, line);
     return true;
 }
 
 // The lines a clip reads before its recipe begins. Without a recipe they go
 // back to the dispatcher, which may find another layout in them; the clip
-// never reads past the message's end.
+// never reads past the message's end. They are kept in the session's
+// strings, reused from recipe to recipe.
 struct Lookahead {
     // `copy_start`: the start line is the clip's own, not yet in the copy.
     explicit Lookahead(Session& session, bool copy_start = true)
-        : s(session), before(SaveBoundary(session)), start(session.raw), copy_start(copy_start) {}
+        : s(session), before(SaveBoundary(session)), copy_start(copy_start) {
+        CopyInto(s.ahead_start, s.raw);
+        s.ahead_lines.clear();
+    }
 
     Session& s;
     BoundaryState before;
-    std::string start;
     bool copy_start;
-    std::vector<std::string> lines;
     bool eof = false;
 
     bool Read() {
@@ -93,12 +102,13 @@ struct Lookahead {
             eof = true;
             return false;
         }
-        lines.push_back(s.raw);
+        s.ahead_lines.emplace_back(s.raw);
         return s.message_ended == 0;
     }
     ClipEnd NoRecipe() {
-        GiveBackLines(s, before, lines);
-        if (copy_start) CopyMessageLine(s, start);
+        const Session::LineList& lines = s.ahead_lines;
+        GiveBackLines(s, before, std::vector<std::string>(lines.begin(), lines.end()));
+        if (copy_start) CopyMessageLine(s, s.ahead_start);
         s.err = ErrorFlags{};
         s.error_state = 0;
         MessageReset(s);
@@ -129,17 +139,21 @@ void EndRewrite(Session& s, Layout l, double* own) {
     FinishRecipe(s, l, own);
 }
 
-// A category line of a MasterCook II export: its columns are set apart by
-// runs of five blanks.
-std::string CategoryColumns(const std::string& text) {
-    std::string t = Trim(text);
-    size_t gap = t.find("     ");
-    if (gap == std::string::npos) return t;
-    std::string rest = Trim(t.substr(gap));
-    std::string head = Trim(t.substr(0, gap));
-    if (rest.empty()) return head;
-    if (head.empty()) return rest;
-    return head + ", " + rest;
+// A category line of a MasterCook II export, added to the list `cats`: its
+// columns are set apart by runs of five blanks.
+void AddCategoryColumns(std::string& cats, std::string_view text) {
+    const std::string_view t = Trimmed(text);
+    const size_t gap = t.find("     ");
+    std::string_view head = t, rest;
+    if (gap != std::string_view::npos) {
+        head = Trimmed(t.substr(0, gap));
+        rest = Trimmed(t.substr(gap));
+    }
+    for (std::string_view column : {head, rest}) {
+        if (column.empty()) continue;
+        if (!cats.empty()) cats += ", ";
+        cats += column;
+    }
 }
 
 }  // namespace
@@ -195,43 +209,46 @@ ClipEnd MasterCookClip(Session& s, Layout l) {
         s.error_state = 0;
         s.buf_count = 0;
         s.buf_overflow = false;
-        Rewrite r;
+        Rewrite& r = NewRewrite(s);
         Lookahead ahead{s};
         do {
             if (!ahead.Read()) return ahead.NoRecipe();
         } while (Trimmed(s.raw).empty());
-        r.title = Trim(s.raw);
+        r.title.assign(Trimmed(s.raw));
 
         // Yield and categories; the categories come last.
         bool cats = false;
         for (int n = 0; !cats; ++n) {
             if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
             if (Has(s.raw, "Serving Size  :")) {
-                std::string v = s.raw.size() > 16 ? Trim(s.raw.substr(16, 3)) : std::string();
-                r.yield = host::Val(v) > 0 ? "Yield: " + v : "Yield: 1 ";
+                const std::string_view v =
+                    s.raw.size() > 16 ? Trimmed(std::string_view(s.raw).substr(16, 3)) : "";
+                if (host::Val(v) > 0) r.yield.assign("Yield: ").append(v);
+                else r.yield.assign("Yield: 1 ");
             } else if (Has(s.raw, "Categories    : ")) {
                 size_t at = s.raw.find("Categories    : ");
-                r.cats = CategoryColumns(s.raw.substr(at + 16));
+                r.cats.clear();
+                AddCategoryColumns(r.cats, std::string_view(s.raw).substr(at + 16));
                 for (int more = 0;; ++more) {
                     if (more >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
                     if (Trimmed(s.raw).empty()) break;
-                    std::string next = CategoryColumns(s.raw);
-                    r.cats = r.cats.empty() ? next : r.cats + ", " + next;
+                    AddCategoryColumns(r.cats, s.raw);
                 }
                 cats = true;
             }
         }
-        CheckTitle(s, l, r.title, std::string(Info(l).code) + r.title);
+        CheckTitle(s, l, r.title, Info(l).code, r.title);
 
         // The column headings up to their dashes are dropped; a recipe that
         // ends among them keeps them in its error record.
         s.outside_recipe = false;
-        std::vector<std::string> headings;
+        Session::LineList& headings = s.column_headings;
+        headings.clear();
         bool more = true;
         while (!Has(s.raw, "-----")) {
             more = NextLine(s);
             if (!more || s.message_ended >= 1 || int(headings.size()) >= kBufferLines) break;
-            headings.push_back(RTrim(s.raw));
+            headings.emplace_back(RTrimmed(s.raw));
         }
         OthersHeader(s, l, r);
         if (!Has(s.raw, "-----")) {
@@ -310,7 +327,7 @@ ClipEnd FromScratchClip(Session& s) {
     const Layout l = Layout::kFromScratch;
     s.buf_count = 0;
     s.buf_overflow = false;
-    Rewrite r;
+    Rewrite& r = NewRewrite(s);
     Lookahead ahead{s};
     bool titled = false;
     for (int n = 0;; ++n) {
@@ -326,7 +343,7 @@ ClipEnd FromScratchClip(Session& s) {
         if (Has(s.raw, "Oven Temp:")) break;
     }
     s.outside_recipe = false;
-    CheckTitle(s, l, r.title, "FS" + r.title);
+    CheckTitle(s, l, r.title, "FS", r.title);
     if (!titled) {
         // No title line before the oven line: the recipe is kept as an error.
         s.err.title_problem = true;
@@ -354,7 +371,7 @@ ClipEnd VantoniClip(Session& s) {
     const Layout l = Layout::kVantoni;
     s.buf_count = 0;
     s.buf_overflow = false;
-    Rewrite r;
+    Rewrite& r = NewRewrite(s);
     Lookahead ahead{s, false};  // its start line is the poster line, copied already
 
     // The subject, on one of the header's remaining lines.
@@ -402,7 +419,7 @@ ClipEnd VantoniClip(Session& s) {
     }
     s.outside_recipe = false;
     bool greeting = Has(Upper(r.title), "HI,") || Has(Upper(r.title), "HELLO");
-    CheckTitle(s, l, r.title, work);
+    CheckTitle(s, l, r.title, work, "");
     r.yield = "      Yield: 1 Recipe ";
     OthersHeader(s, l, r);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clipper/categories.h"
 #include "clipper/linefeed.h"
 #include "clipper/scan.h"
 #include "clipper/wordsearch.h"
@@ -244,6 +245,22 @@ struct Session {
     std::string title, work, display;
     std::string separator = "^";
     ErrorFlags err;
+    // Kept strings the per-recipe steps build their texts in, so a recipe
+    // costs no allocation for them once they have grown.
+    // The line a clip started on and the lines it read ahead while it looks
+    // for a recipe (one clip at a time).
+    std::string ahead_start;
+    LineList ahead_lines;
+    LineList column_headings;  // dropped by the MasterCook II clip
+    struct Rewrite {           // the header a rewriting clip builds
+        std::string title;     // as read, before title case
+        std::string cats;      // the category list
+        std::string yield;     // the yield line
+    } rewrite;
+    std::string dup_key;     // the title as the duplicate check compares it
+    std::string line_work;   // a line being built before it is stored
+    std::string text_work;   // a message being built before it is shown
+    clip::CategoryResult cats;  // the last categories line normalised
 
     // Statistics.
     LayoutCount clipped, dups, errors;
@@ -348,6 +365,11 @@ void ErrorReset(Session& s);
 ClipEnd TitleHandler(Session& s);
 ClipEnd CompuChefClip(Session& s);
 void SetTitle(Session& s, std::string_view text);
+// Stores `head` and `tail` as one line.
+void StoreJoined(Session& s, std::string_view head, std::string_view tail);
+// Stores a line of a recipe whose duplicate check was made before its
+// buffer began; a duplicate's lines are only counted.
+void StoreRecipeLine(Session& s, std::string_view line);
 // Shared by the clips of both files.
 host::TextOut* ChannelOf(Session& s, Layout l);
 void ErrorEntry(Session& s, Layout l);

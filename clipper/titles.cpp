@@ -2,7 +2,9 @@
 // from its third character is kept in a hash set, so a check costs the same
 // whatever the size of the index; the answers are those of comparing the
 // new record with every record from the third character on.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "clipper/reap.h"
@@ -31,10 +33,29 @@ static std::string_view TitlePart(std::string_view record) {
 
 // --- TitleSet ---------------------------------------------------------------
 
+// Eight bytes a step, a multiply each, and a final mix for the low bits the
+// table uses: a title is some thirty bytes, and one is looked up per recipe.
 static uint64_t HashTitle(std::string_view t) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : t) h = (h ^ c) * 1099511628211ull;
-    return h;
+    constexpr uint64_t kMul = 0xff51afd7ed558ccdull;
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ t.size();
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * kMul;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        mix(w);
+    }
+    if (i < t.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, t.data() + i, t.size() - i);
+        mix(w);
+    }
+    h ^= h >> 29;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 32);
 }
 
 void TitleSet::Reserve(size_t titles) {
@@ -135,8 +156,20 @@ void LoadTitleIndex(Session& s) {
 }
 
 static void ShowIndexCounts(Session& s) {
-    Center(s, 16, " NonDuplicate title(s) = " + NumText(double(s.idx_count)));
-    Center(s, 15, "Dups Totals = " + NumText(s.dups.sum()));
+    std::string& text = s.text_work;
+    text.assign(" NonDuplicate title(s) = ");
+    host::AppendNumText(text, double(s.idx_count));
+    Center(s, 16, text);
+    text.assign("Dups Totals = ");
+    host::AppendNumText(text, s.dups.sum());
+    Center(s, 15, text);
+}
+
+// The work string without its two-letter layout code, right-trimmed.
+static void DropLayoutCode(std::string& work) {
+    if (work.size() > 2) work.erase(0, 2);
+    else work.clear();
+    work.resize(host::RTrimmed(work).size());
 }
 
 void DuplicateCheck(Session& s) {
@@ -150,9 +183,8 @@ void DuplicateCheck(Session& s) {
         return;
     }
     if (s.work.size() > 58) s.work.resize(58);
-    s.index_text = s.work;
+    CopyInto(s.index_text, s.work);
     if (s.error_state == 1) return;
-    std::string record = Trim(Upper(s.work));
     if (s.idx_count <= 1) {
         // One banner heads the index, also when the first recipe after it
         // was never saved.
@@ -163,7 +195,7 @@ void DuplicateCheck(Session& s) {
             CommitRecords(s);
             s.idx_banner = true;
         }
-        s.work = RTrim(s.work.size() > 2 ? s.work.substr(2) : std::string());
+        DropLayoutCode(s.work);
         return;
     }
     if (s.idx_count < 4000) {
@@ -177,11 +209,18 @@ void DuplicateCheck(Session& s) {
         if (whole < 1) whole = 1;
         SetScheme(s.ui, 6);
         At(17, 5, "                Checking for duplicates                                ");
+        // One mark a column from column 5 up to the screen's edge, drawn as
+        // one run.
+        static const std::string kMarks(76, '\xB2');
         long long marks = s.idx_count / whole;
-        for (long long m = 0; m <= marks && 5 + m <= 80; ++m) At(17, int(5 + m), "\xB2");
+        At(17, 5, std::string_view(kMarks).substr(0, size_t(std::min(marks + 1, 76LL))));
     }
-    s.duplicate = s.idx_titles.Contains(TitlePart(record));
-    s.work = RTrim(s.work.size() > 2 ? s.work.substr(2) : std::string());
+    // The index compares the upper-cased, trimmed work string.
+    const std::string_view work = Trimmed(s.work);
+    s.dup_key.resize(work.size());
+    host::UpperCopy(s.dup_key.data(), work.data(), work.size());
+    s.duplicate = s.idx_titles.Contains(TitlePart(s.dup_key));
+    DropLayoutCode(s.work);
     SetScheme(s.ui, 1);
     Blank(17, 4, 74);
     Blank(23, 4, 72);
@@ -192,9 +231,12 @@ void DuplicateCheck(Session& s) {
 
 void AddTitleToIndex(Session& s, std::string_view text) {
     if (s.duplicate || !s.dup_checking || !s.idx) return;
-    std::string record = Trim(Upper(text));
+    // The record: the text trimmed, upper-cased and blank-padded.
+    const std::string_view record = Trimmed(text);
+    std::string bytes(kTitleRecordLen, ' ');
+    const size_t n = std::min(record.size(), bytes.size());
+    host::UpperCopy(bytes.data(), record.data(), n);
     ++s.idx_count;
-    std::string bytes = host::Pad(record, kTitleRecordLen);
     std::string_view part = TitlePart(bytes);
     if (!part.empty()) s.idx_titles.Insert(part);
     // Written with the records it belongs to (CommitRecords).

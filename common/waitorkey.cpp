@@ -1,5 +1,7 @@
 #include "common/waitorkey.h"
 
+#include <cstdint>
+
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/keyboard.h"
@@ -10,10 +12,11 @@
 
 namespace gvn {
 
-// Whether TrimTitle would change `s` (no end blanks): a mark, or two blanks
-// in a row. Most titles and lines hold neither and are left as they are
-// after this one look, sixteen bytes a step.
-static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
+// Where TrimTitle would first change `s` (no end blanks): a mark, or the
+// first of two blanks in a row; npos when nowhere. Most titles and lines
+// hold neither and are left as they are after this one look, sixteen bytes
+// a step.
+static size_t FirstMarkOrDoubleBlank(std::string_view s, char sep) {
     const char* p = s.data();
     const size_t n = s.size();
     size_t i = 0;
@@ -21,21 +24,30 @@ static bool HoldsMarkOrDoubleBlank(std::string_view s, char sep) {
     const __m128i blank = _mm_set1_epi8(' '), caret = _mm_set1_epi8('^'),
                   plus = _mm_set1_epi8('+'), star = _mm_set1_epi8('*'),
                   own = _mm_set1_epi8(sep ? sep : '^');
-    for (; i + 17 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    // The bytes from `at` that are a mark or a blank before a blank.
+    auto block = [&](size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
         const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, plus)),
                                            _mm_or_si128(_mm_cmpeq_epi8(x, star), _mm_cmpeq_epi8(x, own)));
         const __m128i blanks = _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank));
-        if (_mm_movemask_epi8(_mm_or_si128(marks, blanks))) return true;
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, blanks)));
+    };
+    for (; i + 17 <= n; i += 16)
+        if (unsigned hits = block(i)) return i + static_cast<size_t>(__builtin_ctz(hits));
+    if (i + 1 < n && n >= 17) {
+        // The rest as the last seventeen bytes: all but the last are tested
+        // as above (those before `i` were clean), the last one below.
+        if (unsigned hits = block(n - 17)) return n - 17 + static_cast<size_t>(__builtin_ctz(hits));
+        i = n - 1;
     }
 #endif
     for (; i < n; ++i) {
         const char c = p[i];
-        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') return true;
-        if (c == ' ' && i + 1 < n && p[i + 1] == ' ') return true;
+        if ((sep && c == sep) || c == '^' || c == '+' || c == '*') return i;
+        if (c == ' ' && i + 1 < n && p[i + 1] == ' ') return i;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 bool TrimTitle(std::string& work, std::string& separator) {
@@ -46,15 +58,23 @@ bool TrimTitle(std::string& work, std::string& separator) {
         return true;
     }
     char sep = (separator.size() == 1 && separator[0] != ' ') ? separator[0] : '\0';
-    if (work.front() != ' ' && work.back() != ' ' && !HoldsMarkOrDoubleBlank(work, sep)) {
-        separator = "^";
+    separator = "^";
+    // The text between the end blanks is kept as it stands up to the first
+    // mark or double blank; the end blanks are only trimmed.
+    const size_t hit = FirstMarkOrDoubleBlank(std::string_view(work).substr(first, trimmed), sep);
+    const size_t clean = hit == std::string_view::npos ? trimmed : hit;
+    work.erase(0, first);
+    if (clean == trimmed) {
+        work.resize(trimmed);
         return false;
     }
-    // Marks become blanks, then runs of blanks one blank, the ends trimmed:
-    // one pass in place, as every title and ingredient line comes here.
-    size_t out = 0;
-    bool after_blank = true;
-    for (char c : work) {
+    // From there marks become blanks, then runs of blanks one blank, the
+    // end trimmed: one pass in place, as every title and ingredient line
+    // comes here.
+    size_t out = clean;
+    bool after_blank = clean == 0 || work[clean - 1] == ' ';
+    for (size_t i = clean; i < trimmed; ++i) {
+        char c = work[i];
         if ((sep && c == sep) || c == '^' || c == '+' || c == '*') c = ' ';
         if (c == ' ') {
             if (after_blank) continue;
@@ -66,7 +86,6 @@ bool TrimTitle(std::string& work, std::string& separator) {
     }
     if (out > 0 && work[out - 1] == ' ') --out;
     work.resize(out);
-    separator = "^";
     return false;
 }
 
@@ -77,16 +96,35 @@ static bool IsCaseSeparator(unsigned char c, unsigned char last) {
 static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void CapitalizeWords(std::string& work, unsigned char last_separator) {
-    for (char& c : work)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (work.empty()) return;
-    if (IsCaseSeparator(work[0], last_separator)) {
-        if (work.size() > 1) work[1] = UpperLetter(work[1]);
-    } else {
-        work[0] = UpperLetter(work[0]);
-    }
-    for (size_t p = 1; p + 1 < work.size(); ++p) {
-        if (IsCaseSeparator(work[p], last_separator)) work[p + 1] = UpperLetter(work[p + 1]);
+    // One pass: the text lower-cased, with a capital at the start (unless it
+    // starts with a separator) and after each separator as it then stands.
+    // The separators below 64 (all, for the usual bounds) are one bit each
+    // in a mask.
+    const uint64_t one = 1;
+    const uint64_t up_to_last = last_separator >= 63 ? ~uint64_t(0) : (one << (last_separator + 1)) - 1;
+    const uint64_t separators =
+        up_to_last & ~((one << 32) - 1) & ~((one << 39) | (one << 41) | (one << 42));
+    const auto is_separator = [separators, last_separator](unsigned char c) {
+        return c < 64 ? ((separators >> c) & 1) != 0 : IsCaseSeparator(c, last_separator);
+    };
+    // The case bit (0x20) set or cleared without a branch: titles mix both.
+    const auto lower = [](unsigned char c) {
+        return static_cast<unsigned char>(c | (unsigned(unsigned(c - 'A') < 26u) << 5));
+    };
+    const auto capital_of = [](unsigned char c, bool capital) {  // c is lower case
+        return static_cast<unsigned char>(c & ~(unsigned(capital && unsigned(c - 'a') < 26u) << 5));
+    };
+    const size_t n = work.size();
+    if (n == 0) return;
+    char* p = work.data();
+    // The first character's own test is made before it is capitalised.
+    const unsigned char first = lower(static_cast<unsigned char>(p[0]));
+    bool capital = is_separator(first);
+    p[0] = static_cast<char>(capital_of(first, !capital));
+    for (size_t i = 1; i < n; ++i) {
+        const unsigned char c = capital_of(lower(static_cast<unsigned char>(p[i])), capital);
+        p[i] = static_cast<char>(c);
+        capital = is_separator(c);
     }
 }
 

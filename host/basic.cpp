@@ -42,6 +42,24 @@ std::string NumText(double v) {
     return (f < 0 ? "-" : " ") + body;
 }
 
+void AppendNumText(std::string& out, double v) {
+    float f = static_cast<float>(v);
+    if (!(f == std::trunc(f) && std::fabs(f) < 1e7f)) {
+        out += NumText(v);
+        return;
+    }
+    // The same digits std::to_string gives NumText, laid from the end.
+    char digits[12];
+    size_t at = sizeof digits;
+    unsigned long n = static_cast<unsigned long>(std::fabs(f));
+    do {
+        digits[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    out += f < 0 ? '-' : ' ';
+    out.append(digits + at, sizeof digits - at);
+}
+
 std::string NumItem(double v) { return NumText(v) + " "; }
 
 std::string NumPlain(double v) {

@@ -10,6 +10,9 @@ long long RoundEven(double v);
 // Number as text: a blank in place of a plus sign ("5" -> " 5", "-2" -> "-2"),
 // single precision (7 significant digits), no trailing zeros.
 std::string NumText(double v);
+// NumText(v) appended to `out`; a whole number is written without a
+// temporary string.
+void AppendNumText(std::string& out, double v);
 // A number printed as an item: NumText + one blank.
 std::string NumItem(double v);
 // The number as text without the sign blank ("5").

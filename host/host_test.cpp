@@ -106,6 +106,15 @@ TEST(KeyScript, Tokens) {
     EXPECT_THROW(host::detail::ParseKeyScript("\"open"), std::invalid_argument);
 }
 
+// AppendNumText writes whole numbers itself: the same texts as NumText.
+TEST(Basic, AppendNumTextIsNumText) {
+    for (double v : {0.0, -0.0, 7.0, -2.0, 1980.0, 9999999.0, 1e7, 123456789.0, 2.5, -0.1, 1e-9}) {
+        std::string out = "=";
+        host::AppendNumText(out, v);
+        EXPECT_EQ(out, "=" + host::NumText(v)) << v;
+    }
+}
+
 TEST(Basic, NumberTexts) {
     EXPECT_EQ(host::NumText(5), " 5");
     EXPECT_EQ(host::NumText(-2), "-2");

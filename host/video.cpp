@@ -108,19 +108,35 @@ void CursorShape(int start, int stop) {
 }
 
 // Bytes of a run into cells of one colour, sixteen a step where SSE2 is
-// there: the programs redraw whole rows for every recipe.
+// there: the programs redraw whole rows for every recipe. A run's tail is
+// done as its last sixteen (or eight) cells again, so no run but a very
+// short one goes a byte at a time; the cells written twice get the same.
 static void FillCells(Cell* at, const char* text, size_t n, uint8_t attr) {
-    size_t k = 0;
 #if defined(__SSE2__)
     static_assert(sizeof(Cell) == 2);
     const __m128i a = _mm_set1_epi8(static_cast<char>(attr));
-    for (; k + 16 <= n; k += 16) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_unpacklo_epi8(x, a));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k + 8), _mm_unpackhi_epi8(x, a));
+    if (n >= 16) {
+        auto block = [&](size_t k) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_unpacklo_epi8(x, a));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k + 8), _mm_unpackhi_epi8(x, a));
+        };
+        size_t k = 0;
+        for (; k + 16 <= n; k += 16) block(k);
+        if (k < n) block(n - 16);
+        return;
+    }
+    if (n >= 8) {
+        auto half = [&](size_t k) {
+            __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_unpacklo_epi8(x, a));
+        };
+        half(0);
+        half(n - 8);
+        return;
     }
 #endif
-    for (; k < n; ++k) at[k] = Cell{static_cast<uint8_t>(text[k]), attr};
+    for (size_t k = 0; k < n; ++k) at[k] = Cell{static_cast<uint8_t>(text[k]), attr};
 }
 
 void Print(std::string_view text, bool newline) {
