@@ -72,7 +72,7 @@ public:
         return l;
     }
     // `text` must not lie in one of this list's own lines.
-    void Add(std::string_view text) { Add().assign(text); }
+    void Add(std::string_view text) { Add().append(text); }  // append: the emptied line's room, no replace
     void pop_back() { --count_; }
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -26,7 +26,7 @@ struct MealMasterState {
     ConvertFlags& flags;
     LineList& out;                 // MealMasterBuffer
     int pos = 0;                   // source position, 1-based
-    std::string& line;             // current line
+    std::string_view line;         // current line, in the source
     std::string& up;               // its trimmed upper-case copy
     bool directions = false;       // directions-reached
     bool no_ingredient = true;     // no line with an amount and a unit yet
@@ -41,16 +41,12 @@ struct MealMasterState {
     std::string lost_yield;        // a yield line whose text the yield field could not hold
 
     MealMasterState(Converter::Room& room, std::span<const std::string> s, ConvertFlags& f)
-        : src(s), flags(f), out(room.result.mealmaster), line(room.mm_line), up(room.mm_up),
+        : src(s), flags(f), out(room.result.mealmaster), up(room.mm_up),
           second_column(room.second_column), heading_line(room.heading), item(room.item) {
         out.clear();
         second_column.clear();
     }
 };
-
-bool Holds(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
 
 
 bool HoldsEnd(const MealMasterState& st) { return Holds(st.up, "-END RECIPE EXPORT-"); }
@@ -68,12 +64,10 @@ void NextSourceLine(MealMasterState& st) {
         st.flags.error_state = true;
         throw Stop{};
     }
-    if (st.pos <= static_cast<int>(st.src.size()))
-        st.line = st.src[st.pos - 1];  // into the room the last line had
-    else
-        st.line.clear();
+    st.line = st.pos <= static_cast<int>(st.src.size()) ? std::string_view(st.src[size_t(st.pos) - 1])
+                                                        : std::string_view();
     UpperInto(st.up, Trimmed(st.line));
-    if (Holds(st.up, "DIRECTIONS") && st.up.size() < 12) st.directions = true;
+    if (st.up.size() < 12 && Holds(st.up, "DIRECTIONS")) st.directions = true;
 }
 
 void SkipBlankLines(MealMasterState& st) {
@@ -96,9 +90,8 @@ const MealMasterIngredientLine& IngredientLine(MealMasterState& st, std::string_
         st.flags.ingredients_over_150 = true;
         Fail(st);
     }
-    static const std::string kSeparator(17, '-');
     MealMasterIngredientLine& item = st.item;
-    if (st.separator && Holds(host::RTrimmed(line), kSeparator)) {
+    if (st.separator && Holds(host::RTrimmed(line), "-----------------")) {  // 17 dashes
         st.separator = false;
         item.amount.assign(7, ' ');
         item.unit_code.clear();
@@ -157,7 +150,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
         if (n <= 40) heading += ':';  // too long for a heading: an ordinary line
         rebuilt = true;
     }
-    const std::string& l = rebuilt ? heading : st.line;
+    const std::string_view l = rebuilt ? std::string_view(heading) : st.line;
     if (l.empty()) return;
     w = Trimmed(l);
     int colon = host::InStr(w, ":");
@@ -272,7 +265,7 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
     // Further keywords lines join the categories.
     SkipBlankLines(st);
     while (Holds(st.up, "KEYWORDS")) {
-        std::string more = st.line;
+        std::string more(st.line);
         int colon = host::InStr(more, ":");
         more = host::Trim(colon > 0 ? more.substr(colon) : more.substr(host::InStr(host::Upper(more), "KEYWORDS") + 7));
         if (!more.empty()) st.out[3] += (host::Trimmed(st.out[3]) == "Categories:" ? "" : ", ") + more;

@@ -59,12 +59,6 @@ struct QuikBookState {
     }
 };
 
-bool Holds(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
-
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 std::string_view Mid(std::string_view s, size_t start1, size_t n = std::string_view::npos) {
     return start1 - 1 < s.size() ? s.substr(start1 - 1, n) : std::string_view();
 }

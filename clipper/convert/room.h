@@ -15,7 +15,7 @@ struct Converter::Room {
     // the QuikBook-form readers' line in hand and its upper-case copy
     std::string line, up;
     // the Meal-Master converter's
-    std::string mm_line, mm_up, heading;
+    std::string mm_up, heading;
     LineList second_column;
     MealMasterIngredientLine item;
 };

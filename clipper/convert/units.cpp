@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/waitorkey.h"
@@ -43,7 +44,10 @@ const std::array<UnitEntry, 99> kUnitCodeTable = {{
     {"PK", "pk"}, {"x", "x"}, {"X", "x"}, {"TEA", "ts"}, {"SPARE", "x"},
 }};
 
-std::string UnitCode(std::string_view word, bool dozens) {
+namespace {
+
+// UnitCode as a view of the table's code.
+std::string_view UnitCodeOf(std::string_view word, bool dozens) {
     // The table's places by the length of their names, in table order, so a
     // word is compared only with the names as long as it.
     constexpr size_t kLongest = 16;
@@ -56,7 +60,12 @@ std::string UnitCode(std::string_view word, bool dozens) {
         return places;
     }();
     if (word.empty() || word.size() > kLongest) return "";
-    std::string key = word.size() >= 2 ? host::Upper(word) : std::string(word);
+    char upper[kLongest];
+    if (word.size() >= 2) {
+        host::UpperCopy(upper, word.data(), word.size());
+        word = std::string_view(upper, word.size());
+    }
+    const std::string_view key = word;
     // The dozen words' places in the table, and what the editor has there
     // (no name of the table reads as one of those).
     constexpr size_t kDozens = 58;
@@ -66,10 +75,15 @@ std::string UnitCode(std::string_view word, bool dozens) {
             if (spare == key) return "x";
     for (uint8_t i : kByLength[key.size()]) {
         if (!dozens && i >= kDozens && i < kDozens + 3) continue;
-        if (std::string_view(kUnitCodeTable[i].name) == key) return kUnitCodeTable[i].code;
+        // the names of a place list are as long as the key
+        if (std::memcmp(kUnitCodeTable[i].name, key.data(), key.size()) == 0) return kUnitCodeTable[i].code;
     }
     return "";
 }
+
+}  // namespace
+
+std::string UnitCode(std::string_view word, bool dozens) { return std::string(UnitCodeOf(word, dozens)); }
 
 bool MealMasterIngredientLine::heading() const { return host::Trimmed(amount) == "h"; }
 
@@ -175,9 +189,7 @@ void ParseIngredientLine(std::string_view line, const ParseRules& rules, MealMas
         }
     }
 
-    for (char& c : work) {
-        if (c == ':') c = ' ';
-    }
+    for (size_t c = work.find(':'); c != std::string::npos; c = work.find(':', c + 1)) work[c] = ' ';
     if (rules.trim_title) {
         std::string sep = "^";
         r.length_error = TrimTitle(work, sep);
@@ -203,9 +215,9 @@ void ParseIngredientLine(std::string_view line, const ParseRules& rules, MealMas
     size_t dot = word.find('.');
     if (dot != std::string::npos && dot >= 1) word = word.substr(0, dot);  // "tsp." is tsp
 
-    std::string code = UnitCode(word, rules.dozens);
+    const std::string_view code = UnitCodeOf(word, rules.dozens);
     if (!code.empty()) {
-        r.unit_code = host::Pad(code, 2);
+        r.unit_code.assign(code.substr(0, 2)).resize(2, ' ');
         work.erase(rest_to).erase(0, rest_from);
     } else {
         // No unit: the first word stays in the text as it was written, one
