@@ -109,7 +109,8 @@ const MealMasterIngredientLine& IngredientLine(MealMasterState& st, std::string_
         AppendHeading(st, item.text);
         return item;
     }
-    if (item.AmountValue() > 0 && !host::Trimmed(item.unit_code).empty()) st.no_ingredient = false;
+    if (st.no_ingredient && !host::Trimmed(item.unit_code).empty() && item.AmountValue() > 0)
+        st.no_ingredient = false;
     return item;
 }
 

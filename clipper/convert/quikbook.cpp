@@ -323,13 +323,10 @@ const Converted& Converter::GenericToQuikBook(std::span<const std::string> recip
     auto next = [&] {
         for (;;) {
             st.Next();
-            // Looked for by its dashes: a search for the blank would stop at
-            // every blank of the line.
-            size_t dd = st.line.find("-- ", 1);
-            while (dd != std::string_view::npos && st.line[dd - 1] != ' ') dd = st.line.find("-- ", dd + 1);
+            const size_t dd = reap::FindText(st.line, " -- ");
             if (dd != std::string_view::npos) {
                 st.changed.assign(st.line);
-                st.changed.replace(dd - 1, 4, "; ");
+                st.changed.replace(dd, 4, "; ");
                 st.line = st.changed;
             }
             bool empty = host::Trimmed(st.line).empty();
