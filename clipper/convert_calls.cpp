@@ -2,8 +2,8 @@
 // converters, appends what they give to the conversion files and takes over
 // the error flags of a failed conversion. The buffer itself is not changed,
 // so a failed conversion's error record shows the whole recipe.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "clipper/categories.h"
 #include "clipper/convert/convert.h"
@@ -14,11 +14,16 @@ namespace gvn::reap {
 
 namespace {
 
-// The buffered recipe for a converter, in strings kept from the last
-// recipe so that their room is reused.
-const std::vector<std::string>& BufferLines(Session& s) {
-    s.convert_lines.assign(s.buf.begin() + 1, s.buf.begin() + 1 + s.buf_count);
-    return s.convert_lines;
+// The buffered recipe for a converter, as it stands in the buffer.
+std::span<const std::string> BufferLines(const Session& s) {
+    return {s.buf.data() + 1, size_t(s.buf_count)};
+}
+
+// The converters with the room they keep from recipe to recipe; each result
+// is taken over before the next conversion starts.
+convert::Converter& Converters() {
+    thread_local convert::Converter c;
+    return c;
 }
 
 convert::ConvertOptions Options(const Session& s) {
@@ -49,7 +54,7 @@ convert::ConvertContext Context(Session& s, Layout l) {
             SetScheme(s.ui, 1);
         }
         convert::Keywords k;
-        k.text = r.text;
+        k.text = std::move(r.text);
         k.keyword_category_error = r.category_error;
         k.length_error = r.length_error;
         return k;
@@ -58,7 +63,7 @@ convert::ConvertContext Context(Session& s, Layout l) {
     return c;
 }
 
-void Apply(Session& s, const convert::Conversion& c) {
+void Apply(Session& s, const convert::Converted& c) {
     // Written with the batch of records they belong to, so a stop never
     // leaves half a converted recipe in its file.
     if (!c.quikbook.empty() && s.qbc) {
@@ -95,19 +100,19 @@ void ConvertToQuikBook(Session& s, Layout l) {
     bool others_to_mm = OthersForm(l) && s.opt_convert_mm;
     if (!s.opt_convert_qb && !others_to_mm) return;
     if (OthersForm(l)) {
-        Apply(s, convert::GenericToQuikBook(BufferLines(s), Options(s), Context(s, l)));
+        Apply(s, Converters().GenericToQuikBook(BufferLines(s), Options(s), Context(s, l)));
     } else if (l == Layout::kMealMaster) {
-        Apply(s, convert::MealMasterToQuikBook(BufferLines(s), Options(s), Context(s, l)));
+        Apply(s, Converters().MealMasterToQuikBook(BufferLines(s), Options(s), Context(s, l)));
     } else if (l == Layout::kCompuChef) {
-        Apply(s, convert::CompuChefToQuikBook(BufferLines(s), Options(s), Context(s, l)));
+        Apply(s, Converters().CompuChefToQuikBook(BufferLines(s), Options(s), Context(s, l)));
     }
 }
 
 void ConvertToMealMaster(Session& s, Layout l, bool copy_of_buffer) {
     (void)copy_of_buffer;  // the converters never change the buffer
     if (!s.opt_convert_mm) return;
-    Apply(s, convert::MealMasterConverter(BufferLines(s), Options(s), Info(l).label,
-                                          [&s](const std::string& m) { Notify(s, m); }));
+    Apply(s, Converters().MealMasterConverter(BufferLines(s), Options(s), Info(l).label,
+                                              [&s](const std::string& m) { Notify(s, m); }));
 }
 
 }  // namespace gvn::reap

@@ -240,7 +240,6 @@ struct Session {
     // adds no second one).
     int recipe_lines = 0;
     bool trailer_laid = false;
-    std::vector<std::string> convert_lines;  // the buffer as the converters get it
     bool buf_overflow = false;
     std::string title, work, display;
     std::string separator = "^";

@@ -49,11 +49,46 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gvn::convert {
+
+// Lines built one after another into strings kept from the last use:
+// clear() keeps the strings and Add() hands out the next one emptied, so a
+// converter working through thousands of recipes reuses their room instead
+// of allocating each line anew.
+class LineList {
+public:
+    void clear() { count_ = 0; }
+    // The next line, empty. The reference holds until the next Add.
+    std::string& Add() {
+        if (count_ == lines_.size()) lines_.emplace_back();
+        std::string& l = lines_[count_++];
+        l.clear();
+        return l;
+    }
+    // `text` must not lie in one of this list's own lines.
+    void Add(std::string_view text) { Add().append(text); }  // append: the emptied line's room, no replace
+    void pop_back() { --count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string& operator[](size_t i) { return lines_[i]; }
+    const std::string& operator[](size_t i) const { return lines_[i]; }
+    std::string& back() { return lines_[count_ - 1]; }
+    const std::string* data() const { return lines_.data(); }
+    const std::string* begin() const { return lines_.data(); }
+    const std::string* end() const { return lines_.data() + count_; }
+    std::span<const std::string> lines() const { return {lines_.data(), count_}; }
+    std::vector<std::string> ToVector() const { return {begin(), end()}; }
+
+private:
+    std::vector<std::string> lines_;
+    size_t count_ = 0;
+};
 
 // ---- unit vocabulary ------------------------------------------------------
 
@@ -96,12 +131,16 @@ struct ParseRules {
 // Parses one line of a QuikBook ingredient block: amount, unit code, text,
 // and whether it is a group heading.
 MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseRules& rules = {});
+// The same into `into`, whose strings keep their room from the last line.
+void ParseIngredientLine(std::string_view line, const ParseRules& rules, MealMasterIngredientLine& into);
 
 // The Meal-Master lines of one parsed ingredient: the amount and unit on the
 // first line, the text wrapped at blanks into lines of 26 characters and
 // continuation lines of "-" + 26. A word longer than a line is cut so that
 // no text is lost.
 std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item);
+// The same lines appended to `out`.
+void IngredientLayout(const MealMasterIngredientLine& item, LineList& out);
 
 // The Meal-Master group heading lines for a heading text: "MMMMM" and 64
 // dashes with the upper-case text centred over them; a long heading is cut at
@@ -177,6 +216,41 @@ struct Conversion {
 Conversion MealMasterConverter(const std::vector<std::string>& quikbook_form,
                                const ConvertOptions& options, std::string_view layout_name,
                                const std::function<void(const std::string&)>& notify = {});
+
+// A conversion's result as a Converter keeps it (see Conversion).
+struct Converted {
+    LineList quikbook;
+    LineList mealmaster;
+    ConvertFlags flags;
+    bool failed() const { return flags.error_state || flags.conversion; }
+    Conversion Copy() const { return {quikbook.ToVector(), mealmaster.ToVector(), flags}; }
+};
+
+// The converters below with their room kept from one recipe to the next:
+// the lines of each result, and the strings they work in, are those of the
+// last call. A result holds until the converter's next call.
+class Converter {
+public:
+    Converter();
+    ~Converter();
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    const Converted& MealMasterConverter(std::span<const std::string> quikbook_form,
+                                         const ConvertOptions& options, std::string_view layout_name,
+                                         const std::function<void(const std::string&)>& notify = {});
+    const Converted& MealMasterToQuikBook(std::span<const std::string> recipe, const ConvertOptions& options,
+                                          const ConvertContext& context);
+    const Converted& CompuChefToQuikBook(std::span<const std::string> recipe, const ConvertOptions& options,
+                                         const ConvertContext& context);
+    const Converted& GenericToQuikBook(std::span<const std::string> recipe, const ConvertOptions& options,
+                                       const ConvertContext& context);
+
+    struct Room;  // what is kept; its own header, for the converters' files
+
+private:
+    std::unique_ptr<Room> room_;
+};
 
 // Meal-Master recipe to the QuikBook form. Acts only with options.to_quikbook.
 Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,

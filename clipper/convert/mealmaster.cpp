@@ -1,5 +1,6 @@
 // The QuikBook export form of a recipe rewritten in Meal-Master 8.0 form.
 #include "clipper/convert/convert.h"
+#include "clipper/convert/room.h"
 #include "clipper/convert/text.h"
 #include "host/basic.h"
 
@@ -19,13 +20,14 @@ constexpr size_t kSecondColumnLimit = 100;
 // Ends the conversion at once; the flags say why.
 struct Stop {};
 
+// The strings and lists are the converter's, kept from the last recipe.
 struct MealMasterState {
-    const std::vector<std::string>& src;
-    ConvertFlags flags;
-    std::vector<std::string> out;  // MealMasterBuffer
+    std::span<const std::string> src;
+    ConvertFlags& flags;
+    LineList& out;                 // MealMasterBuffer
     int pos = 0;                   // source position, 1-based
-    std::string line;              // current line
-    std::string up;                // its trimmed upper-case copy
+    std::string_view line;         // current line, in the source
+    std::string& up;               // its trimmed upper-case copy
     bool directions = false;       // directions-reached
     bool no_ingredient = true;     // no line with an amount and a unit yet
     bool first_line = true;        // next line is the first of a block
@@ -33,15 +35,18 @@ struct MealMasterState {
     size_t split = 0;              // 1-based column of the right-hand items
     bool separator = false;
     bool heading = false;
-    std::vector<std::string> second_column;  // SecondColumnList
+    LineList& second_column;       // SecondColumnList
+    std::string& heading_line;     // a dashed group heading rebuilt
+    MealMasterIngredientLine& item;  // the ingredient line in hand
     std::string lost_yield;        // a yield line whose text the yield field could not hold
 
-    explicit MealMasterState(const std::vector<std::string>& s) : src(s) {}
+    MealMasterState(Converter::Room& room, std::span<const std::string> s, ConvertFlags& f)
+        : src(s), flags(f), out(room.result.mealmaster), up(room.mm_up),
+          second_column(room.second_column), heading_line(room.heading), item(room.item) {
+        out.clear();
+        second_column.clear();
+    }
 };
-
-bool Holds(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
 
 
 bool HoldsEnd(const MealMasterState& st) { return Holds(st.up, "-END RECIPE EXPORT-"); }
@@ -59,12 +64,10 @@ void NextSourceLine(MealMasterState& st) {
         st.flags.error_state = true;
         throw Stop{};
     }
-    if (st.pos <= static_cast<int>(st.src.size()))
-        st.line = st.src[st.pos - 1];  // into the room the last line had
-    else
-        st.line.clear();
+    st.line = st.pos <= static_cast<int>(st.src.size()) ? std::string_view(st.src[size_t(st.pos) - 1])
+                                                        : std::string_view();
     UpperInto(st.up, Trimmed(st.line));
-    if (Holds(st.up, "DIRECTIONS") && st.up.size() < 12) st.directions = true;
+    if (st.up.size() < 12 && Holds(st.up, "DIRECTIONS")) st.directions = true;
 }
 
 void SkipBlankLines(MealMasterState& st) {
@@ -74,26 +77,29 @@ void SkipBlankLines(MealMasterState& st) {
 }
 
 void AppendHeading(MealMasterState& st, const std::string& text) {
-    for (std::string& h : HeadingLines(text)) st.out.push_back(std::move(h));
+    for (const std::string& h : HeadingLines(text)) st.out.Add(h);
 }
 
 // The parse of one line with the converter's side effects: a separator line
-// clears the separator flag, a heading line is written at once.
-MealMasterIngredientLine IngredientLine(MealMasterState& st, const std::string& line) {
+// clears the separator flag, a heading line is written at once. The parse
+// is st.item's.
+const MealMasterIngredientLine& IngredientLine(MealMasterState& st, std::string_view line) {
     if (st.out.size() >= kIngredientLimit) {
         // more lines than ingredients can be: suspected directions
         st.no_ingredient = true;
         st.flags.ingredients_over_150 = true;
         Fail(st);
     }
-    static const std::string kSeparator(17, '-');
-    if (st.separator && Holds(host::RTrimmed(line), kSeparator)) {
+    MealMasterIngredientLine& item = st.item;
+    if (st.separator && Holds(host::RTrimmed(line), "-----------------")) {  // 17 dashes
         st.separator = false;
-        MealMasterIngredientLine sep;
-        sep.amount.assign(7, ' ');
-        return sep;
+        item.amount.assign(7, ' ');
+        item.unit_code.clear();
+        item.text.clear();
+        item.length_error = false;
+        return item;
     }
-    MealMasterIngredientLine item = ParseIngredientLine(line);
+    ParseIngredientLine(line, ParseRules{}, item);
     if (item.length_error) {
         st.flags.word_line_length = true;
         st.flags.error_state = true;
@@ -103,21 +109,22 @@ MealMasterIngredientLine IngredientLine(MealMasterState& st, const std::string& 
         AppendHeading(st, item.text);
         return item;
     }
-    if (item.AmountValue() > 0 && !host::Trimmed(item.unit_code).empty()) st.no_ingredient = false;
+    if (st.no_ingredient && !host::Trimmed(item.unit_code).empty() && item.AmountValue() > 0)
+        st.no_ingredient = false;
     return item;
 }
 
-void WriteIngredientLine(MealMasterState& st, const std::string& line) {
+void WriteIngredientLine(MealMasterState& st, std::string_view line) {
     st.heading = false;
-    MealMasterIngredientLine item = IngredientLine(st, line);
+    const MealMasterIngredientLine& item = IngredientLine(st, line);
     if (st.heading) return;
     st.first_line = false;
-    for (std::string& l : IngredientLayout(item)) st.out.push_back(std::move(l));
+    IngredientLayout(item, st.out);
 }
 
-void AddSecondColumn(MealMasterState& st, std::string text) {
+void AddSecondColumn(MealMasterState& st, std::string_view text) {
     if (st.second_column.size() >= kSecondColumnLimit) Fail(st);
-    st.second_column.push_back(std::move(text));
+    st.second_column.Add(text);
 }
 
 void ClassifyIngredientLine(MealMasterState& st) {
@@ -128,7 +135,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
     }
     // The line as read, unless it is a dashed group heading, which is
     // rebuilt; plain lines are looked at through views, not copies.
-    std::string heading;
+    std::string& heading = st.heading_line;
     bool rebuilt = false;
     std::string_view w = Trimmed(st.line);
     if (w.rfind("---", 0) == 0) {
@@ -139,11 +146,12 @@ void ClassifyIngredientLine(MealMasterState& st) {
         }
         std::string_view hw = Trimmed(heading);
         if (hw.empty()) return;
-        // too long for a heading: an ordinary line
-        heading = std::string(hw) + (hw.size() <= 40 ? ":" : "");
+        const size_t from = size_t(hw.data() - heading.data()), n = hw.size();
+        heading.erase(from + n).erase(0, from);
+        if (n <= 40) heading += ':';  // too long for a heading: an ordinary line
         rebuilt = true;
     }
-    const std::string& l = rebuilt ? heading : st.line;
+    const std::string_view l = rebuilt ? std::string_view(heading) : st.line;
     if (l.empty()) return;
     w = Trimmed(l);
     int colon = host::InStr(w, ":");
@@ -201,10 +209,10 @@ void ClassifyIngredientLine(MealMasterState& st) {
     // Right-hand column: split where the block's first line showed it, as
     // long as the split does not fall inside a word.
     if (st.two_column && l.size() >= st.split && l[st.split - 2] == ' ') {
-        std::string right = host::Trim(std::string_view(l).substr(st.split - 1));
+        std::string_view right = Trimmed(std::string_view(l).substr(st.split - 1));
         if (!right.empty()) {
             AddSecondColumn(st, right);
-            WriteIngredientLine(st, host::RTrim(std::string_view(l).substr(0, st.split - 1)));
+            WriteIngredientLine(st, host::RTrimmed(std::string_view(l).substr(0, st.split - 1)));
             st.first_line = false;
             return;
         }
@@ -220,14 +228,14 @@ void StartBlock(MealMasterState& st) {
 
 void Directions(MealMasterState& st) {
     st.directions = false;
-    st.out.emplace_back();
-    if (!st.lost_yield.empty()) st.out.push_back(st.lost_yield);
+    st.out.Add();
+    if (!st.lost_yield.empty()) st.out.Add(st.lost_yield);
     if (HoldsEnd(st)) return;
-    st.out.push_back(host::LTrim(st.line));
+    st.out.Add(LTrimmed(st.line));
     for (;;) {
         NextSourceLine(st);
         if (HoldsEnd(st)) return;
-        st.out.push_back(host::LTrim(st.line));
+        st.out.Add(LTrimmed(st.line));
     }
 }
 
@@ -241,23 +249,24 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
             throw Stop{};
         }
     }
-    std::string title = host::Trim(st.line.substr(host::InStr(host::Upper(st.line), "TITLE:") + 5));
+    // st.up is the trimmed line upper-cased: the label stands as far into the line.
+    const size_t label = size_t(Trimmed(st.line).data() - st.line.data()) + st.up.find("TITLE:");
+    std::string title(Trimmed(std::string_view(st.line).substr(label + 6)));
 
     do {
         NextSourceLine(st);
     } while (!Holds(st.up, "KEYWORDS:"));
-    std::string keywords = host::LTrim(st.line.size() > 9 ? st.line.substr(9) : "");
+    std::string_view keywords = LTrimmed(std::string_view(st.line).substr(std::min<size_t>(9, st.line.size())));
 
-    st.out.push_back("MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From " + std::string(layout_name) +
-                     " by GVN ");
-    st.out.emplace_back();
-    st.out.push_back("      Title: " + title);
-    st.out.push_back(" Categories: " + keywords);
+    st.out.Add().append("MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From ").append(layout_name).append(" by GVN ");
+    st.out.Add();
+    st.out.Add().append("      Title: ").append(title);
+    st.out.Add().append(" Categories: ").append(keywords);
 
     // Further keywords lines join the categories.
     SkipBlankLines(st);
     while (Holds(st.up, "KEYWORDS")) {
-        std::string more = st.line;
+        std::string more(st.line);
         int colon = host::InStr(more, ":");
         more = host::Trim(colon > 0 ? more.substr(colon) : more.substr(host::InStr(host::Upper(more), "KEYWORDS") + 7));
         if (!more.empty()) st.out[3] += (host::Trimmed(st.out[3]) == "Categories:" ? "" : ", ") + more;
@@ -265,8 +274,8 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
     }
 
     // yield
-    std::string t = host::Trim(st.line);
-    std::string u = host::Upper(t);
+    std::string_view t = Trimmed(st.line);
+    std::string_view u = st.up;
     int s = host::InStr(u, "SERVINGS:");
     int y = host::InStr(u, "YIELD:");
     int m = host::InStr(u, "MAKES");
@@ -292,8 +301,8 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
         if (!found.empty()) st.lost_yield = t;
         yield = "1 servings";
     }
-    st.out.push_back("      Yield: " + yield);
-    st.out.emplace_back();
+    st.out.Add().append("      Yield: ").append(yield);
+    st.out.Add();
     if (s > 0 || y > 0 || m > 0) SkipBlankLines(st);
 
     if (!Holds(st.up, "NO INGREDIENTS") && st.up.rfind("INGREDIENTS:", 0) == 0) NextSourceLine(st);
@@ -315,13 +324,12 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
         }
         // The right-hand items follow the block's left-hand ones.
         if (!st.flags.error_state) {
-            std::vector<std::string> right;
-            right.swap(st.second_column);
-            for (const std::string& r : right) {
-                WriteIngredientLine(st, r);
+            for (size_t i = 0; i < st.second_column.size(); ++i) {
+                WriteIngredientLine(st, st.second_column[i]);
                 if (st.flags.error_state) break;
             }
         }
+        st.second_column.clear();
         if (st.no_ingredient) {
             st.flags.conversion = true;
             st.flags.error_state = true;
@@ -333,7 +341,7 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
 
         st.heading = false;
         st.separator = true;
-        MealMasterIngredientLine item = IngredientLine(st, st.line);
+        const MealMasterIngredientLine& item = IngredientLine(st, st.line);
         bool was_separator = !st.separator;
         st.separator = false;
         if (was_separator) {
@@ -358,26 +366,42 @@ void Convert(MealMasterState& st, std::string_view layout_name) {
     Directions(st);
 
     while (!st.out.empty() && host::Trimmed(st.out.back()).empty()) st.out.pop_back();
-    st.out.emplace_back();
-    st.out.push_back("MMMMM");
+    st.out.Add();
+    st.out.Add("MMMMM");
 }
 
 }  // namespace
 
-Conversion MealMasterConverter(const std::vector<std::string>& quikbook_form,
-                               const ConvertOptions& options, std::string_view layout_name,
-                               const std::function<void(const std::string&)>& notify) {
-    Conversion result;
-    if (!options.to_mealmaster) return result;
-    if (notify) notify(kMealMasterMessage);
-    MealMasterState st(quikbook_form);
+void MealMasterInto(Converter::Room& room, std::span<const std::string> quikbook_form,
+                    std::string_view layout_name, ConvertFlags& flags) {
+    MealMasterState st(room, quikbook_form, flags);
     try {
         Convert(st, layout_name);
     } catch (const Stop&) {
     }
-    result.flags = st.flags;
-    if (!st.flags.error_state && !st.flags.conversion) result.mealmaster = std::move(st.out);
+    if (st.flags.error_state || st.flags.conversion) st.out.clear();
+}
+
+Converter::Converter() : room_(std::make_unique<Room>()) {}
+Converter::~Converter() = default;
+
+const Converted& Converter::MealMasterConverter(std::span<const std::string> quikbook_form,
+                                                const ConvertOptions& options, std::string_view layout_name,
+                                                const std::function<void(const std::string&)>& notify) {
+    Converted& result = room_->result;
+    result.quikbook.clear();
+    result.mealmaster.clear();
+    result.flags = {};
+    if (!options.to_mealmaster) return result;
+    if (notify) notify(kMealMasterMessage);
+    MealMasterInto(*room_, quikbook_form, layout_name, result.flags);
     return result;
+}
+
+Conversion MealMasterConverter(const std::vector<std::string>& quikbook_form,
+                               const ConvertOptions& options, std::string_view layout_name,
+                               const std::function<void(const std::string&)>& notify) {
+    return Converter().MealMasterConverter(quikbook_form, options, layout_name, notify).Copy();
 }
 
 }  // namespace gvn::convert

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clipper/convert/convert.h"
+#include "clipper/convert/room.h"
 #include "clipper/convert/text.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
@@ -18,19 +19,27 @@ constexpr char kEndExport[] = "-End Recipe Export-";
 
 struct Stop {};
 
-// The reading side shared by the three converters.
+// The reading side shared by the three converters. The result it builds
+// and the strings it works in are the converter's, kept from the last recipe.
 struct QuikBookState {
-    const std::vector<std::string>& src;
+    std::span<const std::string> src;
     int position_limit;  // a position reaching it is read past end
     size_t built_limit;  // lines of ConversionBuffer
-    ConvertFlags flags;
-    std::vector<std::string> out;  // ConversionBuffer
+    bool upper;          // whether `up` is wanted
+    ConvertFlags& flags;
+    LineList& out;       // ConversionBuffer
     int pos = 0;
-    std::string line;
-    std::string up;
+    std::string_view line;  // the source line, or `changed`
+    std::string& changed;   // the line in hand when the reader rewrote it
+    std::string& up;
 
-    QuikBookState(const std::vector<std::string>& s, int pl, size_t bl)
-        : src(s), position_limit(pl), built_limit(bl) {}
+    QuikBookState(Converter::Room& room, std::span<const std::string> s, int pl, size_t bl, bool u = false)
+        : src(s), position_limit(pl), built_limit(bl), upper(u), flags(room.result.flags),
+          out(room.result.quikbook), changed(room.line), up(room.up) {
+        room.result.quikbook.clear();
+        room.result.mealmaster.clear();
+        room.result.flags = {};
+    }
 
     void Next() {
         ++pos;
@@ -39,34 +48,28 @@ struct QuikBookState {
             flags.error_state = true;
             throw Stop{};
         }
-        if (pos <= static_cast<int>(src.size()))
-            line = src[pos - 1];  // into the room the last line had
-        else
-            line.clear();
-        UpperInto(up, line);
+        line = pos <= static_cast<int>(src.size()) ? std::string_view(src[size_t(pos) - 1]) : std::string_view();
+        if (upper) UpperInto(up, line);
     }
-    void Write(std::string l) { out.push_back(std::move(l)); }
+    void Write(std::string_view l) { out.Add(l); }
+    // A line written from pieces.
+    std::string& Write() { return out.Add(); }
     void DropTrailingBlankLines() {
         while (!out.empty() && host::Trimmed(out.back()).empty()) out.pop_back();
     }
 };
 
-bool Holds(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
-
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-std::string Mid(const std::string& s, size_t start1, size_t n = std::string::npos) {
-    return start1 - 1 < s.size() ? s.substr(start1 - 1, n) : std::string();
+std::string_view Mid(std::string_view s, size_t start1, size_t n = std::string_view::npos) {
+    return start1 - 1 < s.size() ? s.substr(start1 - 1, n) : std::string_view();
 }
 
 // `n` characters from 1-based `start1`, and any digits that follow them, so
 // that a longer number is not cut.
-std::string NumberAt(const std::string& s, size_t start1, size_t n) {
-    std::string r = Mid(s, start1, n);
-    for (size_t p = start1 - 1 + n; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p) r += s[p];
-    return r;
+std::string_view NumberAt(std::string_view s, size_t start1, size_t n) {
+    if (start1 - 1 >= s.size()) return {};
+    size_t end = std::min(s.size(), start1 - 1 + n);
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+    return s.substr(start1 - 1, end - (start1 - 1));
 }
 
 void Merge(ConvertFlags& into, const ConvertFlags& f) {
@@ -86,7 +89,8 @@ void Merge(ConvertFlags& into, const ConvertFlags& f) {
     }
 }
 
-std::string NormalizedKeywords(QuikBookState& st, const ConvertContext& context, const std::string& line) {
+// Writes "Keywords: " and the normalised categories of `line`.
+void WriteKeywords(QuikBookState& st, const ConvertContext& context, const std::string& line) {
     convert::Keywords k = context.normalize ? context.normalize(line) : convert::Keywords{line};
     if (k.keyword_category_error) {
         st.flags.keyword_category = true;
@@ -96,21 +100,27 @@ std::string NormalizedKeywords(QuikBookState& st, const ConvertContext& context,
         st.flags.word_line_length = true;
         st.flags.error_state = true;
     }
-    return k.text;
+    st.Write().append("Keywords: ").append(k.text);
 }
 
-// The QuikBook form built, written when asked for and sound, then handed to
+// The QuikBook form built, kept when asked for and sound, then handed to
 // the Meal-Master converter.
-Conversion Finish(QuikBookState& st, bool write_quikbook, const ConvertOptions& options,
-                  const ConvertContext& context) {
-    Conversion result;
-    result.flags = st.flags;
-    if (st.flags.error_state) return result;
-    st.out.emplace_back(kEndExport);
-    if (write_quikbook) result.quikbook = st.out;
-    Conversion mm = MealMasterConverter(st.out, options, context.layout_name, context.notify);
-    Merge(result.flags, mm.flags);
-    result.mealmaster = std::move(mm.mealmaster);
+const Converted& Finish(Converter::Room& room, QuikBookState& st, bool write_quikbook,
+                        const ConvertOptions& options, std::string_view layout_name,
+                        const std::function<void(const std::string&)>& notify) {
+    Converted& result = room.result;
+    if (st.flags.error_state) {
+        result.quikbook.clear();
+        return result;
+    }
+    st.Write(kEndExport);
+    if (options.to_mealmaster) {
+        if (notify) notify(kMealMasterMessage);
+        ConvertFlags mm;
+        MealMasterInto(room, result.quikbook.lines(), layout_name, mm);
+        Merge(result.flags, mm);
+    }
+    if (!write_quikbook) result.quikbook.clear();
     return result;
 }
 
@@ -124,19 +134,20 @@ void CompuChefIngredients(QuikBookState& st) {
     while (!Holds(st.up, "DIRECTIONS")) {
         if (StartsWith(st.line, "    *** Recipe Via Compu-Chef")) return;  // no directions
         if (!host::Trimmed(st.line).empty()) {
-            std::string l = st.line;
-            std::string tail = Mid(l, 23);
-            std::string r = host::RTrim(l);
+            std::string_view tail = Mid(st.line, 23);
+            std::string_view r = host::RTrimmed(st.line);
             if (Holds(tail, "--") && !r.empty() && r.back() == '-') {
                 // a group heading in dashes becomes "SAUCE:" in column 23
+                std::string l(st.line);
                 std::string sep = "-";
                 if (TrimTitle(l, sep)) {
                     st.flags.word_line_length = true;
                     st.flags.error_state = true;
                 }
-                l = std::string(22, ' ') + l + ":";
+                st.Write().append(22, ' ').append(l).append(1, ':');
+            } else {
+                st.Write(st.line);
             }
-            st.Write(l);
         }
         st.Next();
     }
@@ -146,22 +157,34 @@ void CompuChefIngredients(QuikBookState& st) {
     st.Write("");
 }
 
+// "-Begin Recipe Export- <from> 2 <to> via GVN<version> * <date>@<time>"
+void WriteExportHeader(QuikBookState& st, std::string_view from_to, const ConvertContext& context) {
+    st.Write()
+        .append("-Begin Recipe Export- ")
+        .append(from_to)
+        .append(" via GVN")
+        .append(kVersion)
+        .append(" * ")
+        .append(context.date)
+        .append("@")
+        .append(context.time);
+}
+
 }  // namespace
 
-Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
-                                const ConvertOptions& options, const ConvertContext& context) {
-    Conversion result;
+const Converted& Converter::MealMasterToQuikBook(std::span<const std::string> recipe,
+                                                 const ConvertOptions& options, const ConvertContext& context) {
+    QuikBookState st(*room_, recipe, 249, 240);
+    Converted& result = room_->result;
     if (!options.to_quikbook) return result;
     if (context.notify) context.notify(kQuikBookMessage);
-    QuikBookState st(recipe, 249, 240);
     try {
         do {
             st.Next();
         } while (!StartsWith(st.line, "      Title: "));
-        st.Write("-Begin Recipe Export- MM 2 QBook via GVN" + std::string(kVersion) + " * " +
-                 context.date + "@" + context.time);
+        WriteExportHeader(st, "MM 2 QBook", context);
         st.Write("");
-        st.Write("Title: " + Mid(st.line, 13));
+        st.Write().append("Title: ").append(Mid(st.line, 13));
 
         int misses = 0;
         for (;;) {
@@ -173,19 +196,18 @@ Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
                 throw Stop{};
             }
         }
-        std::string cats = st.line.substr(st.line.find("Categories: ") + 12) + " ";
-        st.Write("Keywords: " + cats);
+        st.Write().append("Keywords: ").append(st.line.substr(st.line.find("Categories: ") + 12)).append(1, ' ');
 
         st.Next();
         if (Mid(st.line, 7, 6) == "Yield:") {
             size_t n = Mid(st.line, 17, 1) == " " ? 3 : 2;
             st.Write("");
-            st.Write("  Servings: " + host::Trim(NumberAt(st.line, 14, n)));
+            st.Write().append("  Servings: ").append(host::Trimmed(NumberAt(st.line, 14, n)));
             st.Next();
             st.Write(st.line);
         } else if (Holds(st.line, "   Servings: ")) {
             st.Write("");
-            st.Write("  Servings: " + NumberAt(st.line, 13, 3));
+            st.Write().append("  Servings: ").append(NumberAt(st.line, 13, 3));
         } else {
             st.flags.servings_yield = true;
             st.flags.error_state = true;
@@ -194,7 +216,7 @@ Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
         for (;;) {
             st.Next();
             if (StartsWith(st.line, "MMMMM-----")) {
-                st.Write("-----" + st.line.substr(5));  // a group heading
+                st.Write().append("-----").append(st.line.substr(5));  // a group heading
             } else if (StartsWith(st.line, "MMMMM")) {
                 break;
             } else {
@@ -204,38 +226,40 @@ Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
         st.Write(kEndExport);
     } catch (const Stop&) {
     }
-    result.flags = st.flags;
-    if (!st.flags.error_state) result.quikbook = std::move(st.out);
+    if (st.flags.error_state) result.quikbook.clear();
     return result;
 }
 
-Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
-                               const ConvertOptions& options, const ConvertContext& context) {
-    if (!options.to_quikbook) return {};
+Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
+                                const ConvertOptions& options, const ConvertContext& context) {
+    return Converter().MealMasterToQuikBook(recipe, options, context).Copy();
+}
+
+const Converted& Converter::CompuChefToQuikBook(std::span<const std::string> recipe,
+                                                const ConvertOptions& options, const ConvertContext& context) {
+    QuikBookState st(*room_, recipe, 199, 199, true);
+    if (!options.to_quikbook) return room_->result;
     if (context.notify) context.notify(kQuikBookMessage);
-    QuikBookState st(recipe, 199, 199);
-    std::string header = "-Begin Recipe Export- CC 2 Qbook via GVN" + std::string(kVersion) + " * " +
-                         context.date + "@" + context.time;
     bool title_seen = false;
     try {
         st.Next();
         for (;;) {
             if (Holds(st.line, "    ***** ")) {
-                std::string t = host::LTrim(st.line);
+                std::string_view t = host::LTrimmed(st.line);
                 size_t first = t.find(' ');
                 size_t last = t.rfind(' ');
                 // a title with no blank after it runs to the end of the line
-                std::string title = last > first ? t.substr(first + 1, last - first - 1) : t.substr(first + 1);
-                st.Write(header);
+                std::string_view title = last > first ? t.substr(first + 1, last - first - 1) : t.substr(first + 1);
+                WriteExportHeader(st, "CC 2 Qbook", context);
                 st.Write(" ");
-                st.Write("Title: " + title);
+                st.Write().append("Title: ").append(title);
                 title_seen = true;
 
                 while (st.line.compare(0, 16, "    Categories: ") != 0) st.Next();
-                st.Write("Keywords: " + NormalizedKeywords(st, context, "CAT: " + host::Upper(Mid(st.line, 17))));
+                WriteKeywords(st, context, "CAT: " + host::Upper(Mid(st.line, 17)));
                 st.Next();
 
-                std::string servings;
+                std::string_view servings;
                 for (;;) {
                     if (Holds(st.up, "SERVINGS:")) {
                         servings = Mid(st.line, host::InStr(st.up, "SERVINGS: ") + 10, 4);
@@ -249,7 +273,7 @@ Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
                     st.Next();
                 }
                 st.Write("");
-                st.Write("    Servings: " + host::LTrim(servings));
+                st.Write().append("    Servings: ").append(host::LTrimmed(servings));
 
                 CompuChefIngredients(st);
                 continue;  // the line in hand goes through the main loop
@@ -263,44 +287,51 @@ Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
     if (!title_seen && !st.flags.error_state) st.flags.error_state = true;  // no title line
     st.DropTrailingBlankLines();
     st.Write("");
-    ConvertContext cc = context;
-    if (cc.layout_name.empty()) cc.layout_name = "Compu-Chef";
-    return Finish(st, true, options, cc);
+    std::string_view layout = context.layout_name.empty() ? std::string_view("Compu-Chef") : context.layout_name;
+    return Finish(*room_, st, true, options, layout, context.notify);
+}
+
+Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
+                               const ConvertOptions& options, const ConvertContext& context) {
+    return Converter().CompuChefToQuikBook(recipe, options, context).Copy();
 }
 
 bool IsCategoryLine(std::string_view line) {
-    std::string s = host::LTrim(line);
+    std::string_view s = host::LTrimmed(line);
     size_t end = s.find(':');
-    if (end == std::string::npos) end = s.find('-');
-    if (end == std::string::npos) return false;
-    std::string label;
+    if (end == std::string_view::npos) end = s.find('-');
+    if (end == std::string_view::npos) return false;
+    // The label without its blanks, upper-cased; none is longer than ten.
+    char label[10];
+    size_t n = 0;
     for (char c : s.substr(0, end)) {
-        if (c != ' ') label += c;
+        if (c == ' ') continue;
+        if (n == sizeof label) return false;
+        label[n++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     }
-    label = host::Upper(label);
-    static const char* const kLabels[] = {"CAT", "CATS", "CATEGORY", "CATEGORIES",
-                                          "KEY", "KEYS", "KEYWORD", "KEYWORDS"};
+    static const std::string_view kLabels[] = {"CAT", "CATS", "CATEGORY", "CATEGORIES",
+                                               "KEY", "KEYS", "KEYWORD", "KEYWORDS"};
     return std::any_of(std::begin(kLabels), std::end(kLabels),
-                       [&](const char* l) { return label == l; });
+                       [&](std::string_view l) { return std::string_view(label, n) == l; });
 }
 
-Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
-                             const ConvertOptions& options, const ConvertContext& context) {
-    QuikBookState st(recipe, 200, 199);
+const Converted& Converter::GenericToQuikBook(std::span<const std::string> recipe,
+                                              const ConvertOptions& options, const ConvertContext& context) {
+    QuikBookState st(*room_, recipe, 200, 199);
     bool last_empty = false;
     // Reads a run of empty lines as one and turns " -- " into "; ".
     auto next = [&] {
         for (;;) {
             st.Next();
-            // Looked for by its dashes: a search for the blank would stop at
-            // every blank of the line.
-            size_t dd = st.line.find("-- ", 1);
-            while (dd != std::string::npos && st.line[dd - 1] != ' ') dd = st.line.find("-- ", dd + 1);
-            if (dd != std::string::npos) st.line.replace(dd - 1, 4, "; ");
+            const size_t dd = reap::FindText(st.line, " -- ");
+            if (dd != std::string_view::npos) {
+                st.changed.assign(st.line);
+                st.changed.replace(dd, 4, "; ");
+                st.line = st.changed;
+            }
             bool empty = host::Trimmed(st.line).empty();
             if (empty && last_empty) continue;
             last_empty = empty;
-            UpperInto(st.up, st.line);
             return;
         }
     };
@@ -315,19 +346,19 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
                 st.Write(st.line);
                 continue;
             }
-            st.Write("-Begin Recipe Export- " + host::Trim(st.line.substr(8)));
+            st.Write().append("-Begin Recipe Export- ").append(host::Trimmed(st.line.substr(8)));
             st.Write("");
             next();
             past_empty();
-            st.Write("Title: " + host::RTrim(st.line));
+            st.Write().append("Title: ").append(host::RTrimmed(st.line));
             next();
             past_empty();
-            std::string cats = host::LTrim(st.line);
+            std::string_view cats = host::LTrimmed(st.line);
             if (IsCategoryLine(cats)) {
-                st.Write("Keywords: " + NormalizedKeywords(st, context, cats));
+                WriteKeywords(st, context, std::string(cats));
                 next();
             } else {
-                st.Write(std::string("Keywords: ") + (options.upper_case ? "TO_BE_DEFINED" : "To_be_defined"));
+                st.Write().append("Keywords: ").append(options.upper_case ? "TO_BE_DEFINED" : "To_be_defined");
             }
             past_empty();
             if (StartsWith(st.line, "***End")) break;
@@ -345,7 +376,12 @@ Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
     st.DropTrailingBlankLines();
     st.Write("");
     if (options.to_quikbook && context.notify && !st.flags.error_state) context.notify(kQuikBookMessage);
-    return Finish(st, options.to_quikbook, options, context);
+    return Finish(*room_, st, options.to_quikbook, options, context.layout_name, context.notify);
+}
+
+Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
+                             const ConvertOptions& options, const ConvertContext& context) {
+    return Converter().GenericToQuikBook(recipe, options, context).Copy();
 }
 
 }  // namespace gvn::convert

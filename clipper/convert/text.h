@@ -4,12 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "clipper/scan.h"
 #include "host/basic.h"
 
 namespace gvn::convert {
 
 using host::LTrimmed;
 using host::Trimmed;
+
+// The substring and prefix tests of every line, through the clipper's
+// vectorised search: find() stops at each byte equal to the needle's first.
+inline bool Holds(std::string_view hay, const reap::Needle& needle) { return reap::Has(hay, needle); }
+inline bool StartsWith(std::string_view s, std::string_view p) { return reap::BeginsWith(s, p); }
 
 // `out` = `in` with a..z upper-cased (what host::Upper gives).
 inline void UpperInto(std::string& out, std::string_view in) {

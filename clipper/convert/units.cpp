@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/waitorkey.h"
@@ -43,7 +44,10 @@ const std::array<UnitEntry, 99> kUnitCodeTable = {{
     {"PK", "pk"}, {"x", "x"}, {"X", "x"}, {"TEA", "ts"}, {"SPARE", "x"},
 }};
 
-std::string UnitCode(std::string_view word, bool dozens) {
+namespace {
+
+// UnitCode as a view of the table's code.
+std::string_view UnitCodeOf(std::string_view word, bool dozens) {
     // The table's places by the length of their names, in table order, so a
     // word is compared only with the names as long as it.
     constexpr size_t kLongest = 16;
@@ -56,7 +60,12 @@ std::string UnitCode(std::string_view word, bool dozens) {
         return places;
     }();
     if (word.empty() || word.size() > kLongest) return "";
-    std::string key = word.size() >= 2 ? host::Upper(word) : std::string(word);
+    char upper[kLongest];
+    if (word.size() >= 2) {
+        host::UpperCopy(upper, word.data(), word.size());
+        word = std::string_view(upper, word.size());
+    }
+    const std::string_view key = word;
     // The dozen words' places in the table, and what the editor has there
     // (no name of the table reads as one of those).
     constexpr size_t kDozens = 58;
@@ -66,10 +75,15 @@ std::string UnitCode(std::string_view word, bool dozens) {
             if (spare == key) return "x";
     for (uint8_t i : kByLength[key.size()]) {
         if (!dozens && i >= kDozens && i < kDozens + 3) continue;
-        if (std::string_view(kUnitCodeTable[i].name) == key) return kUnitCodeTable[i].code;
+        // the names of a place list are as long as the key
+        if (std::memcmp(kUnitCodeTable[i].name, key.data(), key.size()) == 0) return kUnitCodeTable[i].code;
     }
     return "";
 }
+
+}  // namespace
+
+std::string UnitCode(std::string_view word, bool dozens) { return std::string(UnitCodeOf(word, dozens)); }
 
 bool MealMasterIngredientLine::heading() const { return host::Trimmed(amount) == "h"; }
 
@@ -79,10 +93,15 @@ namespace {
 
 bool IsAmountChar(char c) { return c == ' ' || c == '.' || c == '/' || (c >= '0' && c <= '9'); }
 
-// Right-justified in `width`; a longer text keeps its first characters.
-std::string RSet(std::string_view s, size_t width) {
-    if (s.size() >= width) return std::string(s.substr(0, width));
-    return std::string(width - s.size(), ' ') + std::string(s);
+// `out` = `s` right-justified in `width`; a longer text keeps its first
+// characters.
+void RSet(std::string& out, std::string_view s, size_t width) {
+    if (s.size() >= width) {
+        out.assign(s.substr(0, width));
+    } else {
+        out.assign(width - s.size(), ' ');
+        out.append(s);
+    }
 }
 
 // Position (1-based) of the first ':' when it stands at 3 or later, else 0.
@@ -120,13 +139,21 @@ void TrimInPlace(std::string& s) {
 
 }  // namespace
 
-// Every ingredient line of every converted recipe comes here: the work is
-// done in one string and views of it, without a copy for each step.
 MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseRules& rules) {
     MealMasterIngredientLine r;
+    ParseIngredientLine(line, rules, r);
+    return r;
+}
+
+// Every ingredient line of every converted recipe comes here: the work is
+// done in the text's own string and views of it, without a copy for each
+// step.
+void ParseIngredientLine(std::string_view line, const ParseRules& rules, MealMasterIngredientLine& r) {
     r.amount.assign(7, ' ');
     r.unit_code.assign(2, ' ');
-    std::string work(host::RTrimmed(line));
+    r.length_error = false;
+    std::string& work = r.text;
+    work.assign(host::RTrimmed(line));
 
     // "2 1-OZ squares" means two ounce squares: drop the "1-".
     if (size_t oz = FindOneOz(work); oz != std::string::npos) work.erase(oz, 2);
@@ -147,7 +174,7 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseR
             }
         }
         if (end != std::string::npos) {
-            r.amount = RSet(host::Trimmed(std::string_view(work).substr(0, end)), 7);
+            RSet(r.amount, host::Trimmed(std::string_view(work).substr(0, end)), 7);
             work.erase(0, end);
             TrimInPlace(work);
         }
@@ -156,15 +183,13 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseR
     if (host::Trimmed(r.amount).empty()) {
         int colon = ColonFrom3(work);
         if (colon > 0 && static_cast<size_t>(colon) == work.size()) {
-            r.amount = RSet("h", 7);
+            RSet(r.amount, "h", 7);
         } else if (work.rfind("h ", 0) == 0) {
-            r.amount = RSet("h", 7);
+            RSet(r.amount, "h", 7);
         }
     }
 
-    for (char& c : work) {
-        if (c == ':') c = ' ';
-    }
+    for (size_t c = work.find(':'); c != std::string::npos; c = work.find(':', c + 1)) work[c] = ' ';
     if (rules.trim_title) {
         std::string sep = "^";
         r.length_error = TrimTitle(work, sep);
@@ -172,61 +197,72 @@ MealMasterIngredientLine ParseIngredientLine(std::string_view line, const ParseR
         TrimInPlace(work);
     }
 
-    if (r.heading()) {
-        r.text = std::move(work);
-        return r;
-    }
+    if (r.heading()) return;  // the text is the heading's
 
-    const std::string_view w = work;
-    size_t blank = w.find(' ');
-    std::string_view first = blank == std::string::npos ? "" : host::Trimmed(w.substr(0, blank));
-    std::string_view rest = blank == std::string::npos ? w : host::Trimmed(w.substr(blank + 1));
-    std::string_view word = first;
+    // The first word [first_from, first_to) and the rest [rest_from, rest_to)
+    // of the text, trimmed.
+    const size_t blank = work.find(' ');
+    size_t first_from = 0, first_to = 0, rest_from = 0, rest_to = work.size();
+    if (blank != std::string::npos) {
+        first_to = blank;
+        rest_from = blank + 1;
+        while (first_from < first_to && work[first_from] == ' ') ++first_from;
+        while (first_to > first_from && work[first_to - 1] == ' ') --first_to;
+        while (rest_from < rest_to && work[rest_from] == ' ') ++rest_from;
+        while (rest_to > rest_from && work[rest_to - 1] == ' ') --rest_to;
+    }
+    std::string_view word = std::string_view(work).substr(first_from, first_to - first_from);
     size_t dot = word.find('.');
     if (dot != std::string::npos && dot >= 1) word = word.substr(0, dot);  // "tsp." is tsp
 
-    std::string code = UnitCode(word, rules.dozens);
+    const std::string_view code = UnitCodeOf(word, rules.dozens);
     if (!code.empty()) {
-        r.unit_code = host::Pad(code, 2);
-        r.text.assign(rest);
+        r.unit_code.assign(code.substr(0, 2)).resize(2, ' ');
+        work.erase(rest_to).erase(0, rest_from);
     } else {
-        // No unit: the first word stays in the text as it was written.
-        r.text.reserve(first.size() + 1 + rest.size());
-        r.text.append(first).append(1, ' ').append(rest);
+        // No unit: the first word stays in the text as it was written, one
+        // blank before the rest.
+        work.erase(rest_to).replace(first_to, rest_from - first_to, 1, ' ').erase(0, first_from);
     }
-    return r;
 }
 
 std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item) {
-    std::vector<std::string> out;
+    LineList out;
+    IngredientLayout(item, out);
+    return out.ToVector();
+}
+
+void IngredientLayout(const MealMasterIngredientLine& item, LineList& out) {
     static const std::string kNoAmount(7, ' '), kNoUnit(2, ' ');
     std::string_view amount = item.amount;
     std::string_view unit = item.unit_code;
+    // The text in lower case but for a capital first letter; made so as it
+    // is laid into the lines, as wrapping looks only at blanks and lengths.
+    bool capital = true;
     // The amount, the unit and 27 columns of text (cut, or padded with the
     // blanks that the trim at the end takes off again); amount and unit
     // stand on the first line only.
     auto put = [&](std::string_view prefix, std::string_view text) {
-        std::string line;
-        line.reserve(amount.size() + unit.size() + 2 + 27);
+        std::string& line = out.Add();
         line.append(amount).append(1, ' ').append(unit).append(1, ' ');
         const size_t from_prefix = std::min<size_t>(prefix.size(), 27);
-        line.append(prefix.substr(0, from_prefix)).append(text.substr(0, 27 - from_prefix));
+        line.append(prefix.substr(0, from_prefix));
+        const size_t from = line.size();
+        line.append(text.substr(0, 27 - from_prefix));
+        for (size_t i = from; i < line.size(); ++i)
+            if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] + 32);
+        if (capital && from < line.size() && line[from] >= 'a' && line[from] <= 'z')
+            line[from] = static_cast<char>(line[from] - 32);
+        capital = false;
         line.erase(host::RTrimmed(line).size());
-        out.push_back(std::move(line));
         amount = kNoAmount;
         unit = kNoUnit;
     };
 
-    std::string t = item.text;
-    if (!t.empty()) {
-        for (char& c : t)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        TrimInPlace(t);
-        if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 32);
-    }
+    const std::string_view t = host::Trimmed(item.text);
     if (t.size() <= 26) {
         put("", t);
-        return out;
+        return;
     }
     // Wrap at the last blank that leaves at most 24 characters; a word with
     // no such blank is cut at 26 so that none of it is lost.
@@ -244,7 +280,6 @@ std::vector<std::string> IngredientLayout(const MealMasterIngredientLine& item) 
         prefix = "-";
     }
     put("-", host::Trimmed(rest));
-    return out;
 }
 
 namespace {
