@@ -210,7 +210,9 @@ TEST_F(Keys, AFullRecordRefusesInsertions) {
         EXPECT_NE(last_log.find("The record is full (300 lines) - nothing was inserted"), std::string::npos);
         EXPECT_EQ(reap_test::Lines(after).size(), 299u);
         EXPECT_EQ(reap_test::Lines(after).back(), "***END SOURCE RECORD");
-        if (std::string(keys).find("F5") == std::string::npos ) EXPECT_EQ(after, before);
+        if (std::string(keys).find("F5") == std::string::npos) {
+            EXPECT_EQ(after, before);
+        }
     }
     // Alt-I keeps its own limit of 250 lines.
     Edit(rec, "Down Alt-I t x");
