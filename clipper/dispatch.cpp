@@ -494,8 +494,12 @@ ClipEnd DispatchLine(Session& s) {
     }
     if (star && Matches(s, kOthersStarts[2])) return StartClip(s, kOthersStarts[2].layout);
     if (Begins(s.raw, "    **********")) return CompuChefClip(s);
-    for (const OthersStart& m : kGenericStarts)
-        if (Matches(s, m)) return StartClip(s, m.layout);
+    // Each generic start begins with '*' or '-'.
+    const char first = s.up.empty() ? '\0' : std::string_view(s.up)[0];
+    if (first == '*' || first == '-') {
+        for (const OthersStart& m : kGenericStarts)
+            if (Matches(s, m)) return StartClip(s, m.layout);
+    }
 
     if (s.in_message && s.message_ended == 0 && !s.carry_line) CopyLine(s, s.raw);
 

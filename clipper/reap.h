@@ -225,7 +225,53 @@ struct Session {
         std::vector<std::string> store_;
         size_t n_ = 0, high_ = 0;  // in use; used since the last clear
     };
-    LineList message_copy;
+    // Lines kept one after another in one text reused from message to
+    // message: a copied line costs no allocation once the text has grown.
+    class LineArena {
+    public:
+        size_t size() const { return ends_.size(); }
+        bool empty() const { return ends_.empty(); }
+        void clear() {
+            // A long message gives its room back, so what stays is bounded.
+            if (text_.capacity() > kKeptRoom) std::string().swap(text_);
+            text_.clear();
+            ends_.clear();
+        }
+        void resize(size_t n) {  // shrinks only
+            if (n >= ends_.size()) return;
+            ends_.resize(n);
+            text_.resize(n ? ends_.back() : 0);
+        }
+        void emplace_back(std::string_view line) {
+            text_.append(line);
+            ends_.push_back(text_.size());
+        }
+        std::string_view operator[](size_t i) const {
+            const size_t from = i ? ends_[i - 1] : 0;
+            return std::string_view(text_).substr(from, ends_[i] - from);
+        }
+        std::string_view front() const { return (*this)[0]; }
+        class Iterator {
+        public:
+            Iterator(const LineArena& l, size_t i) : l_(&l), i_(i) {}
+            std::string_view operator*() const { return (*l_)[i_]; }
+            Iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+        private:
+            const LineArena* l_;
+            size_t i_;
+        };
+        Iterator begin() const { return {*this, 0}; }
+        Iterator end() const { return {*this, size()}; }
+    private:
+        static constexpr size_t kKeptRoom = 1 << 20;
+        std::string text_;
+        std::vector<size_t> ends_;  // where each line ends in text_
+    };
+    LineArena message_copy;
     size_t message_copy_bytes = 0;
     // The progress counters not drawn since lines were read (bit 0 the line
     // counter, bit 1 the byte counter), and the colour they are due in.

@@ -26,14 +26,14 @@ void ClipWholeMessage(Session& s) {
         rec += "\r\n";
     };
     if (!s.message_copy.empty()) {
-        const std::string& first = s.message_copy.front();
+        const std::string_view first = s.message_copy.front();
         if (first.rfind(" BBS: ", 0) == 0) {
             print(std::string(75, '='));
         } else if (first.rfind("  Msg#:", 0) == 0) {
             print(" Area: Cooking " + std::string(59, '\xC4'));
         }
     }
-    for (const std::string& line : s.message_copy) print(RTrimmed(line));
+    for (const std::string_view line : s.message_copy) print(RTrimmed(line));
     QueueRecord(s, nullptr, names ? 10 : 12, std::move(rec));
     s.messages_clipped += 1;
     SetScheme(s.ui, 1);
