@@ -422,13 +422,12 @@ public:
     }
     // An upper-case text and its marks made elsewhere, which outlive the
     // use of this line.
-    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int measure_hits,
-             int body_word) {
+    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int body_word) {
         view_ = up;
         marks_ = marks;
         facts_ = facts;
         facts_known_ = true;
-        measure_ = measure_hits;
+        measure_ = -1;
         body_word_ = body_word;
     }
     void Clear() {

@@ -27,8 +27,7 @@ using gvn::reap::LineFeed;
 
 struct Made {
     std::string raw, up;
-    uint32_t marks;
-    int measure;
+    uint32_t marks, facts;
     bool operator==(const Made&) const = default;
 };
 
@@ -49,7 +48,7 @@ std::vector<Made> Feed(const std::string& dos_path) {
     std::vector<Made> lines;
     FedLine l;
     while (feed.Next(l))
-        lines.push_back({std::string(l.raw), std::string(l.up), l.marks, l.measure_hits});
+        lines.push_back({std::string(l.raw), std::string(l.up), l.marks, l.facts});
     return lines;
 }
 
@@ -72,7 +71,8 @@ TEST_F(LineFeedTest, ReadersGiveTheLinesInOrderAndAPipeGivesTheSame) {
     EXPECT_EQ(lines[3].raw, std::string(70000 - 2 * 32767, 'x'));
     EXPECT_EQ(lines[4].raw, "----- 1 cup flour, Title: x*y");
     EXPECT_EQ(lines[4].up, "----- 1 CUP FLOUR, TITLE: X*Y");
-    EXPECT_EQ(lines[4].measure, 2) << "\" CUP\" stands twice in the measure words";
+    EXPECT_EQ(lines[4].facts, gvn::reap::LineFactsOf(lines[4].up, lines[4].marks));
+    EXPECT_NE(lines[4].facts, 0u) << "it holds \"TITLE:\"";
     EXPECT_EQ(lines[4].marks, gvn::reap::RareMarksOf(lines[4].up));
     EXPECT_EQ(lines[5].raw, "----- rule");
     EXPECT_EQ(lines[6].raw, "");
