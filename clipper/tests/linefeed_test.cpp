@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clipper/scan.h"
+#include "host/errors.h"
 #include "tests/kit/kit.h"
 
 namespace host::detail {
@@ -101,3 +102,18 @@ TEST_F(LineFeedTest, StoppedEarlyItEndsItsReaders) {
 }
 
 }  // namespace
+
+TEST_F(LineFeedTest, AReadErrorComesAfterTheLinesBeforeIt) {
+    // A plain file whose reads fail: the readers' error is thrown by Next.
+    ::setenv("GVN_DRIVES", ("C=" + dir.path() + ";D=/proc/self").c_str(), 1);
+    host::detail::InitDos();
+    LineFeed feed("D:\\MEM");
+    FedLine l;
+    EXPECT_THROW(
+        {
+            while (feed.Next(l)) {
+            }
+        },
+        host::RuntimeError);
+    EXPECT_FALSE(feed.Next(l)) << "once thrown, the feed is at its end";
+}
