@@ -194,7 +194,7 @@ bool ReadMailLine(Session& s) {
             return false;
         }
         CopyInto(s.raw, line.raw);
-        s.up.Fed(line.up, line.marks, line.facts, line.body_word);
+        s.up.Fed(line.up, line.marks, line.facts, line.measure_hits, line.body_word);
         ++s.line_count;
         s.byte_count += int64_t(s.raw.size()) + 2;
         if (s.recovering) {

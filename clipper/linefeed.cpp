@@ -159,7 +159,8 @@ void LineFeed::MakeLines(Batch& b) const {
         const std::string_view upper(up, up_len);
         const int body_word = words_ ? int(words_->FindFirst(upper) >= 0) : -1;
         b.lines.push_back({uint32_t(raw_at), uint32_t(raw_len), uint32_t(raw_at + raw_len),
-                           uint32_t(up_len), marks, LineFactsOf(upper, marks), body_word});
+                           uint32_t(up_len), marks, LineFactsOf(upper, marks), MeasureHits(upper),
+                           body_word});
         b.bytes.size += raw_len + up_len;
     }
 }

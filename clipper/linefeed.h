@@ -26,6 +26,7 @@ struct FedLine {
     std::string_view up;   // raw without its blanks at both ends, a..z upper-cased
     uint32_t marks = 0;    // the rare marks of `up`
     uint32_t facts = 0;    // LineFactsOf `up`
+    int measure_hits = 0;  // MeasureHits of `up`
     int body_word = -1;    // whether `up` holds a word of the feed's list, -1 without one
 };
 
@@ -66,7 +67,7 @@ private:
     struct Batch {
         struct Line {
             uint32_t raw_at, raw_len, up_at, up_len, marks, facts;
-            int body_word;
+            int measure_hits, body_word;
         };
         int64_t seq = 0;                 // place in the file, 0 first
         std::string input;               // the lines as read, one after another
@@ -83,6 +84,7 @@ private:
         line.up = std::string_view(base + l.up_at, l.up_len);
         line.marks = l.marks;
         line.facts = l.facts;
+        line.measure_hits = l.measure_hits;
         line.body_word = l.body_word;
     }
     // Next past the end of the batch in hand.

@@ -361,11 +361,29 @@ inline constexpr std::string_view kMeasureWords[10] = {" TEAS", " TS",  " TB",  
 inline int MeasureHits(std::string_view up) {
     // The second characters of the words: most blanks are followed by none.
     unsigned found = 0;
+    // Only the words with the blank's next character are compared.
+    static_assert(kMeasureWords[0][1] == 'T' && kMeasureWords[1][1] == 'T' &&
+                  kMeasureWords[2][1] == 'T' && kMeasureWords[4][1] == 'T' &&
+                  kMeasureWords[3] == kMeasureWords[9] && kMeasureWords[3][1] == 'C' &&
+                  kMeasureWords[5][1] == 'L' && kMeasureWords[6][1] == 'S' &&
+                  kMeasureWords[7][1] == 'P' && kMeasureWords[8][1] == 'O');
     auto word_at = [&](size_t i) {
-        std::string_view at = up.substr(i);
-        for (size_t w = 0; w < std::size(kMeasureWords); ++w) {
-            std::string_view m = kMeasureWords[w];
-            if (!(found >> w & 1u) && at[1] == m[1] && BeginsWith(at, m)) found |= 1u << w;
+        const std::string_view at = up.substr(i);
+        auto hit = [&](unsigned w, unsigned bits) {
+            if (BeginsWith(at, kMeasureWords[w])) found |= bits;
+        };
+        switch (at[1]) {
+            case 'T':
+                hit(0, 1u << 0);
+                hit(1, 1u << 1);
+                hit(2, 1u << 2);
+                hit(4, 1u << 4);
+                break;
+            case 'C': hit(3, 1u << 3 | 1u << 9); break;
+            case 'L': hit(5, 1u << 5); break;
+            case 'S': hit(6, 1u << 6); break;
+            case 'P': hit(7, 1u << 7); break;
+            case 'O': hit(8, 1u << 8); break;
         }
     };
     auto second_fits = [](char c) {
@@ -391,7 +409,9 @@ inline int MeasureHits(std::string_view up) {
 #endif
     for (; i + 1 < up.size(); ++i)
         if (p[i] == ' ' && second_fits(p[i + 1])) word_at(i);
-    return std::popcount(found);
+    int hits = 0;
+    for (; found; found &= found - 1) ++hits;
+    return hits;
 }
 
 // The upper-case copy of the line in hand, with the rare marks it holds;
@@ -422,12 +442,13 @@ public:
     }
     // An upper-case text and its marks made elsewhere, which outlive the
     // use of this line.
-    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int body_word) {
+    void Fed(std::string_view up, uint32_t marks, uint32_t facts, int measure_hits,
+             int body_word) {
         view_ = up;
         marks_ = marks;
         facts_ = facts;
         facts_known_ = true;
-        measure_ = -1;
+        measure_ = measure_hits;
         body_word_ = body_word;
     }
     void Clear() {
