@@ -44,14 +44,16 @@ void BuildUpper(Session& s) {
 // are drawn on every 64th line and before anything is drawn over them or the
 // screen is waited on or left (see FlushCounters), so the screen is never
 // seen otherwise than as if each line had drawn them.
-void CountersDue(Session& s, bool bytes) {
+[[gnu::always_inline]] inline void CountersDue(Session& s, bool bytes) {
     s.counters_due |= bytes ? 3u : 1u;
     s.counters_attr = host::CurrentAttr();
     if ((s.line_count & 63) == 0) FlushCounters(s);
 }
 
+// Every test of PosterLines needs one of these texts.
+constexpr uint32_t kPosterFacts = LineFactBit("POSTED") | LineFactBit("SUBMITTED BY:");
+
 void PosterLines(Session& s) {
-    // Every test below needs one of these two texts; both hold a rare pair.
     if (!Has(s.up, "POSTED") && !Has(s.up, "SUBMITTED BY:")) return;
     bool rewrote = false;
     if (s.body && !s.outside_recipe) {
@@ -99,6 +101,10 @@ void CopyLine(Session& s, std::string_view line) {
 // Steps of NextLine that matter only inside a recipe.
 bool RecipeLineTests(Session& s) {
     if (s.outside_recipe) return true;
+    // Without these texts and without weeding every step below ends with
+    // the line as it is: most lines of a recipe.
+    constexpr uint32_t kRare = LineFactBit("NEXT MESSAGE") | LineFactBit("LEVON PRAT");
+    if (!s.opt_weeding && s.up.facts_known() && !(s.up.facts() & kRare)) return true;
     // "CONTINUED" at position 1..9: only the first 17 characters can hold it.
     if (Has(s.up, "NEXT MESSAGE") && Has(std::string_view(s.up).substr(0, 17), "CONTINUED")) {
         bool more = true;
@@ -184,7 +190,8 @@ void StoreLine(Session& s, std::string_view line) {
     CopyInto(s.buf[size_t(++s.buf_count)], line);
 }
 
-bool ReadMailLine(Session& s) {
+// The line reader's steps, inline in NextLine, which takes nearly every line.
+[[gnu::always_inline]] inline bool ReadLineSteps(Session& s) {
     for (;;) {
         FedLine line;
         if (!s.in || !s.in->Next(line)) {
@@ -202,7 +209,7 @@ bool ReadMailLine(Session& s) {
             return true;
         }
         CountersDue(s, true);
-        PosterLines(s);
+        if (!s.up.facts_known() || (s.up.facts() & kPosterFacts)) PosterLines(s);
         bool empty = s.raw.empty();
         if (!s.outside_recipe && empty && s.prev_empty) continue;
         s.prev_empty = empty;
@@ -213,6 +220,8 @@ bool ReadMailLine(Session& s) {
         return true;
     }
 }
+
+bool ReadMailLine(Session& s) { return ReadLineSteps(s); }
 
 void PushBack(Session& s, const std::string& raw) {
     // The dispatcher's own line, handed back because NextLine gave no new
@@ -243,7 +252,7 @@ void GiveBackLines(Session& s, const BoundaryState& before, const std::vector<st
 
 // A message header met inside a message ends it there: the copy gets a
 // closing origin line and the header is carried to the next message.
-static bool HeaderEndsMessage(Session& s) {
+[[gnu::always_inline]] static inline bool HeaderEndsMessage(Session& s) {
     if (!s.in_message || !(Begins(s.raw, " BBS: ") || AtColumn(s.raw, 3, "Area: "))) return false;
     CopyLine(s, " ! Origin: Dumb luck via GVN - News message found before end");
     if (s.message_ended == 0) s.carry_line = true;
@@ -275,7 +284,7 @@ bool NextLine(Session& s) {
         return true;
     }
     if (s.message_ended == 1) s.error_state = 1;
-    if (!ReadMailLine(s)) {
+    if (!ReadLineSteps(s)) {
         s.error_state = 1;
         s.line_taken = false;
         return false;

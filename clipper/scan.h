@@ -61,6 +61,13 @@ constexpr int LineFactOf(std::string_view s) {
     return -1;
 }
 
+// The bit of a text of kLineFacts in UpperLine::facts().
+consteval uint32_t LineFactBit(std::string_view s) {
+    const int f = LineFactOf(s);
+    if (f < 0) throw "not a line fact";
+    return 1u << f;
+}
+
 // A text to look for, with the place of its least common pair of bytes
 // (for one byte, that byte), the bit of a rare mark it holds (0 for none)
 // and its place in kLineFacts (-1 for none); for a literal all three are
