@@ -44,6 +44,10 @@
 // failed result; the screen messages reach the clipper through
 // context.notify at the moment each step starts.
 //
+// The clipper calls them through one Converter (below), which keeps the
+// lines and working strings of one recipe for the next; the free functions
+// give the same results as copies of their own.
+//
 // Build: clipper/CMakeLists.txt adds this directory (add_subdirectory(convert))
 // and links gvn_convert into gvreap.
 #pragma once
@@ -217,6 +221,20 @@ Conversion MealMasterConverter(const std::vector<std::string>& quikbook_form,
                                const ConvertOptions& options, std::string_view layout_name,
                                const std::function<void(const std::string&)>& notify = {});
 
+// Meal-Master recipe to the QuikBook form. Acts only with options.to_quikbook.
+Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
+                                const ConvertOptions& options, const ConvertContext& context);
+
+// Compu-Chef recipe to the QuikBook form, then on to the Meal-Master form.
+// Acts only with options.to_quikbook (without it neither form is made).
+Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
+                               const ConvertOptions& options, const ConvertContext& context);
+
+// Others-form recipe to the QuikBook form (with options.to_quikbook) and on to
+// the Meal-Master form (with options.to_mealmaster).
+Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
+                             const ConvertOptions& options, const ConvertContext& context);
+
 // A conversion's result as a Converter keeps it (see Conversion).
 struct Converted {
     LineList quikbook;
@@ -226,7 +244,7 @@ struct Converted {
     Conversion Copy() const { return {quikbook.ToVector(), mealmaster.ToVector(), flags}; }
 };
 
-// The converters below with their room kept from one recipe to the next:
+// The four converters above with their room kept from one recipe to the next:
 // the lines of each result, and the strings they work in, are those of the
 // last call. A result holds until the converter's next call.
 class Converter {
@@ -251,20 +269,6 @@ public:
 private:
     std::unique_ptr<Room> room_;
 };
-
-// Meal-Master recipe to the QuikBook form. Acts only with options.to_quikbook.
-Conversion MealMasterToQuikBook(const std::vector<std::string>& recipe,
-                                const ConvertOptions& options, const ConvertContext& context);
-
-// Compu-Chef recipe to the QuikBook form, then on to the Meal-Master form.
-// Acts only with options.to_quikbook (without it neither form is made).
-Conversion CompuChefToQuikBook(const std::vector<std::string>& recipe,
-                               const ConvertOptions& options, const ConvertContext& context);
-
-// Others-form recipe to the QuikBook form (with options.to_quikbook) and on to
-// the Meal-Master form (with options.to_mealmaster).
-Conversion GenericToQuikBook(const std::vector<std::string>& recipe,
-                             const ConvertOptions& options, const ConvertContext& context);
 
 // Whether a line is a labelled categories or keywords line: a label word
 // such as "Categories", "CAT", "Keywords" or "Key words" followed by ":" or

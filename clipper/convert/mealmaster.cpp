@@ -154,7 +154,7 @@ void ClassifyIngredientLine(MealMasterState& st) {
     const std::string_view l = rebuilt ? std::string_view(heading) : st.line;
     if (l.empty()) return;
     w = Trimmed(l);
-    int colon = host::InStr(w, ":");
+    int colon = InStrOf(w, ':');
     if (colon >= 3 && static_cast<size_t>(colon) == w.size()) {
         WriteIngredientLine(st, l);
         return;

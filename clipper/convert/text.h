@@ -17,6 +17,13 @@ using host::Trimmed;
 inline bool Holds(std::string_view hay, const reap::Needle& needle) { return reap::Has(hay, needle); }
 inline bool StartsWith(std::string_view s, std::string_view p) { return reap::BeginsWith(s, p); }
 
+// 1-based place of the first `c` in `s`, 0 when none: InStr of one
+// character, without memmem.
+inline int InStrOf(std::string_view s, char c) {
+    const size_t p = s.find(c);
+    return p == std::string_view::npos ? 0 : int(p) + 1;
+}
+
 // `out` = `in` with a..z upper-cased (what host::Upper gives).
 inline void UpperInto(std::string& out, std::string_view in) {
     out.resize(in.size());

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "clipper/convert/text.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 
@@ -76,7 +76,7 @@ std::string_view UnitCodeOf(std::string_view word, bool dozens) {
     for (uint8_t i : kByLength[key.size()]) {
         if (!dozens && i >= kDozens && i < kDozens + 3) continue;
         // the names of a place list are as long as the key
-        if (std::memcmp(kUnitCodeTable[i].name, key.data(), key.size()) == 0) return kUnitCodeTable[i].code;
+        if (reap::SameBytes(kUnitCodeTable[i].name, key.data(), key.size())) return kUnitCodeTable[i].code;
     }
     return "";
 }
@@ -106,7 +106,7 @@ void RSet(std::string& out, std::string_view s, size_t width) {
 
 // Position (1-based) of the first ':' when it stands at 3 or later, else 0.
 int ColonFrom3(std::string_view s) {
-    int p = host::InStr(s, ":");
+    int p = InStrOf(s, ':');
     return p >= 3 ? p : 0;
 }
 
@@ -124,8 +124,11 @@ namespace {
 
 // Where "1-OZ" stands in `s`, as the upper-case copy would show it.
 size_t FindOneOz(std::string_view s) {
-    for (size_t i = s.find('1'); i != std::string_view::npos && i + 4 <= s.size(); i = s.find('1', i + 1))
-        if (s[i + 1] == '-' && (s[i + 2] | 0x20) == 'o' && (s[i + 3] | 0x20) == 'z') return i;
+    for (size_t i = reap::FindText(s, "1-"); i != std::string_view::npos && i + 4 <= s.size();) {
+        if ((s[i + 2] | 0x20) == 'o' && (s[i + 3] | 0x20) == 'z') return i;
+        const size_t next = reap::FindText(s.substr(i + 1), "1-");
+        i = next == std::string_view::npos ? next : i + 1 + next;
+    }
     return std::string_view::npos;
 }
 

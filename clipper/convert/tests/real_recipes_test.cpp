@@ -2,7 +2,9 @@
 // Meal-Master form, with no ingredient text lost on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "clipper/convert/convert.h"
 #include "host/basic.h"
@@ -130,6 +132,51 @@ TEST_P(RealFile, NoIngredientTextIsLost) {
     // most recipes make the round trip; the rest are reported, not lost
     EXPECT_GT(round_trips * 2, recipes.size());
     std::printf("%s: %zu recipes, %zu back in Meal-Master form\n", GetParam(), recipes.size(), round_trips);
+}
+
+void ExpectSame(const Conversion& fresh, const Converted& kept, const std::string& title) {
+    EXPECT_EQ(fresh.quikbook, kept.quikbook.ToVector()) << title;
+    EXPECT_EQ(fresh.mealmaster, kept.mealmaster.ToVector()) << title;
+    const ConvertFlags &f = fresh.flags, &k = kept.flags;
+    EXPECT_EQ(std::tie(f.error_state, f.conversion, f.read_past_end, f.servings_yield, f.keyword_category,
+                       f.word_line_length, f.ingredients_over_150, f.ingredients_error, f.ingredients_detail,
+                       f.error_keyword, f.error_line, f.ingredients_header),
+              std::tie(k.error_state, k.conversion, k.read_past_end, k.servings_yield, k.keyword_category,
+                       k.word_line_length, k.ingredients_over_150, k.ingredients_error, k.ingredients_detail,
+                       k.error_keyword, k.error_line, k.ingredients_header))
+        << title;
+}
+
+// The clipper keeps one Converter for a whole session: nothing of one
+// recipe (lines, a second column, flags of a failure) may reach the next.
+// The recipes go through it longest and shortest in turn.
+TEST_P(RealFile, OneConverterGivesWhatFreshOnesGive) {
+    GVN_NEED_SHARED();
+    std::vector<Recipe> recipes = MealMasterRecipes(GetParam());
+    std::sort(recipes.begin(), recipes.end(),
+              [](const Recipe& a, const Recipe& b) { return a.buffer.size() > b.buffer.size(); });
+    ConvertContext ctx;
+    ctx.date = "12-31-2026";
+    ctx.time = "10:00:00";
+    ctx.layout_name = "Meal-Master";
+    const ConvertOptions both{true, true, false};
+    Converter kept;
+    std::vector<Lines> quikbook;  // each recipe's QuikBook form, in turn
+    for (size_t lo = 0, hi = recipes.size(); lo < hi;) {
+        const Recipe& r = (lo + recipes.size() - hi) % 2 == 0 ? recipes[lo++] : recipes[--hi];
+        Conversion qb = MealMasterToQuikBook(r.buffer, both, ctx);
+        ExpectSame(qb, kept.MealMasterToQuikBook(r.buffer, both, ctx), r.buffer[2]);
+        if (HasFailure()) return;
+        quikbook.push_back(qb.quikbook);
+    }
+    size_t failed = 0;
+    for (const Lines& qb : quikbook) {
+        Conversion mm = MealMasterConverter(qb, both, "QBook");
+        failed += mm.failed();
+        ExpectSame(mm, kept.MealMasterConverter(qb, both, "QBook"), qb[2]);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(failed, 0u);  // failures between sound conversions
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RealFile, ::testing::Values("ffts1024.txt", "31000.mmf", "0222-1.TXT"),
