@@ -1,12 +1,10 @@
 #include "clipper/linefeed.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "clipper/quietthread.h"
 #include "clipper/scan.h"
 
 namespace gvn::reap {
@@ -79,17 +77,11 @@ LineFeed::LineFeed(const std::string& dos_path, const WordSearch* words)
     const unsigned cores = std::thread::hardware_concurrency();
     unsigned readers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostReaders);
     readers = unsigned(std::min<int64_t>(readers, size_ / int64_t(kBatchText) + 1));
-    // Signals are for the program's own thread, which restores the
-    // terminal; the readers take none.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
     try {
-        for (unsigned i = 0; i < readers; ++i) threads_.emplace_back([this] { Reader(); });
+        for (unsigned i = 0; i < readers; ++i) threads_.push_back(QuietThread([this] { Reader(); }));
     } catch (...) {
         // Fewer readers, or none: then Next reads on this thread.
     }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 LineFeed::~LineFeed() { Close(); }
@@ -100,7 +92,7 @@ void LineFeed::Close() {
         stop_ = true;
     }
     free_cv_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    for (std::jthread& t : threads_) t.join();
     threads_.clear();
     if (in_) in_->Close();
 }

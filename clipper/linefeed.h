@@ -120,7 +120,7 @@ private:
     int readers_waiting_ = 0;
     bool next_waiting_ = false;
     bool stop_ = false, readers_done_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<std::jthread> threads_;
 
     Batch* cur_ = nullptr;   // lines being given
     Batch* prev_ = nullptr;  // the batch before, whose views may still be held

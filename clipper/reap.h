@@ -2,10 +2,12 @@
 // the routines that work on it.
 #pragma once
 #include <array>
+#include <exception>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "clipper/categories.h"
@@ -158,6 +160,13 @@ struct Session {
     // Weed-word lists.
     std::vector<std::string> body_words, title_words, cat_words;
     WordSearch body_search, title_search;  // the body and title lists, built with them
+    // The two searches are built beside the rest of the start-up;
+    // ReadyWordSearches waits for them.
+    struct SearchBuild {
+        std::jthread thread;
+        std::exception_ptr error;
+    };
+    SearchBuild body_build, title_build;
     std::vector<uint32_t> weed_places;     // the body words a line holds
     bool cats_loaded = false;
 
@@ -327,6 +336,8 @@ void ErrorHandler(Session& s, int number);
 [[noreturn]] void EndScreen(Session& s);
 [[noreturn]] void CrashStep(Session& s);
 void CloseAll(Session& s);
+// Waits for the weed searches being built; throws what stopped a build.
+void ReadyWordSearches(Session& s);
 
 // Output files (output.cpp).
 std::string InDest(const Session& s, std::string_view name);

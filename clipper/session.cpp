@@ -2,7 +2,10 @@
 // the word lists and the title index, the input-file loop with its progress
 // screen, the end screen, F10 and the error handler.
 #include <string>
+#include <system_error>
+#include <utility>
 
+#include "clipper/quietthread.h"
 #include "clipper/reap.h"
 #include "common/config.h"
 #include "common/dosutil.h"
@@ -298,6 +301,24 @@ std::vector<std::string> LoadWordList(const std::string& path) {
     return words;
 }
 
+// A long list takes a while to build: it is built on a thread of its own
+// while the start-up goes on, or here when no thread is to be had.
+void StartSearchBuild(Session::SearchBuild& b, WordSearch& search,
+                      const std::vector<std::string>& words) {
+    auto build = [&b, &search, &words] {
+        try {
+            search.Build(words);
+        } catch (...) {
+            b.error = std::current_exception();
+        }
+    };
+    try {
+        b.thread = QuietThread(build);
+    } catch (const std::system_error&) {
+        build();
+    }
+}
+
 void LoadWordLists(Session& s) {
     bool body = ListPresent(s.names[21]);
     bool cats = ListPresent(s.names[22]);
@@ -312,8 +333,8 @@ void LoadWordLists(Session& s) {
         if (body && title) {
             s.body_words = LoadWordList(s.names[21]);
             s.title_words = LoadWordList(s.names[23]);
-            s.body_search.Build(s.body_words);
-            s.title_search.Build(s.title_words);
+            StartSearchBuild(s.body_build, s.body_search, s.body_words);
+            StartSearchBuild(s.title_build, s.title_search, s.title_words);
             s.weed = std::make_unique<host::TextOut>(s.names[13], host::TextOut::kAppend);
         } else {
             s.error_state = 9;
@@ -423,6 +444,7 @@ void ProcessFile(Session& s) {
         s.log->Flush();
         return;
     }
+    ReadyWordSearches(s);
     try {
         s.in = std::make_unique<LineFeed>(path, s.opt_weeding ? &s.body_search : nullptr);
     } catch (const host::RuntimeError& e) {
@@ -462,7 +484,16 @@ void ProcessFile(Session& s) {
 
 }  // namespace
 
+void ReadyWordSearches(Session& s) {
+    for (Session::SearchBuild* b : {&s.body_build, &s.title_build}) {
+        if (b->thread.joinable()) b->thread.join();
+        if (b->error) std::rethrow_exception(std::exchange(b->error, nullptr));
+    }
+}
+
 void CloseAll(Session& s) {
+    for (Session::SearchBuild* b : {&s.body_build, &s.title_build})
+        if (b->thread.joinable()) b->thread.join();
     CommitRecords(s);
     if (s.journal) {
         s.journal->Close();

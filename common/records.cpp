@@ -44,10 +44,12 @@ std::string WriteWeedWord(std::string_view word) { return host::Pad(host::Upper(
 
 std::vector<std::string> ReadWeedList(const std::string& path) {
     std::vector<std::string> out;
-    std::string bytes = host::ReadFile(path);
+    const std::string bytes = host::ReadFile(path);
+    out.reserve(bytes.size() / kWeedWordLen);
+    // As ReadWeedWord, without a string made for each record.
     for (size_t off = 0; off + kWeedWordLen <= bytes.size(); off += kWeedWordLen) {
-        std::string w = ReadWeedWord(std::string_view(bytes).substr(off, kWeedWordLen));
-        if (!w.empty()) out.push_back(w);
+        const std::string_view w = host::Trimmed(std::string_view(bytes).substr(off, kWeedWordLen));
+        if (!w.empty()) out.emplace_back(w);
     }
     return out;
 }
