@@ -301,12 +301,15 @@ std::vector<std::string> LoadWordList(const std::string& path) {
     return words;
 }
 
-// A long list takes a while to build: it is built on a thread of its own
-// while the start-up goes on, or here when no thread is to be had.
-void StartSearchBuild(Session::SearchBuild& b, WordSearch& search,
-                      const std::vector<std::string>& words) {
-    auto build = [&b, &search, &words] {
+// A long list takes a while to take apart and build: that is done on a
+// thread of its own while the start-up goes on (or here when no thread is
+// to be had); the file is read here, so a failed read is met where it was.
+void StartSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words,
+                      const std::string& path) {
+    auto build = [&b, &search, &words, bytes = host::ReadFile(path)] {
         try {
+            words = WeedListWords(bytes);
+            for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());
             search.Build(words);
         } catch (...) {
             b.error = std::current_exception();
@@ -331,10 +334,8 @@ void LoadWordLists(Session& s) {
     SetScheme(s.ui, 1);
     if (s.opt_weeding) {
         if (body && title) {
-            s.body_words = LoadWordList(s.names[21]);
-            s.title_words = LoadWordList(s.names[23]);
-            StartSearchBuild(s.body_build, s.body_search, s.body_words);
-            StartSearchBuild(s.title_build, s.title_search, s.title_words);
+            StartSearchBuild(s.body_build, s.body_search, s.body_words, s.names[21]);
+            StartSearchBuild(s.title_build, s.title_search, s.title_words, s.names[23]);
             s.weed = std::make_unique<host::TextOut>(s.names[13], host::TextOut::kAppend);
         } else {
             s.error_state = 9;

@@ -42,13 +42,14 @@ std::string ReadWeedWord(std::string_view b) { return host::Trim(b.substr(0, kWe
 
 std::string WriteWeedWord(std::string_view word) { return host::Pad(host::Upper(word), kWeedWordLen); }
 
-std::vector<std::string> ReadWeedList(const std::string& path) {
+std::vector<std::string> ReadWeedList(const std::string& path) { return WeedListWords(host::ReadFile(path)); }
+
+std::vector<std::string> WeedListWords(std::string_view bytes) {
     std::vector<std::string> out;
-    const std::string bytes = host::ReadFile(path);
     out.reserve(bytes.size() / kWeedWordLen);
     // As ReadWeedWord, without a string made for each record.
     for (size_t off = 0; off + kWeedWordLen <= bytes.size(); off += kWeedWordLen) {
-        const std::string_view w = host::Trimmed(std::string_view(bytes).substr(off, kWeedWordLen));
+        const std::string_view w = host::Trimmed(bytes.substr(off, kWeedWordLen));
         if (!w.empty()) out.emplace_back(w);
     }
     return out;

@@ -34,6 +34,8 @@ std::string ReadWeedWord(std::string_view bytes40);  // trimmed
 std::string WriteWeedWord(std::string_view word);    // padded
 // All non-blank words of a list file, in record order.
 std::vector<std::string> ReadWeedList(const std::string& path);
+// The words of a weed list's bytes, as ReadWeedList gives them.
+std::vector<std::string> WeedListWords(std::string_view bytes);
 
 // "<prefix><mmdd>.<yy>" from a date "mm-dd-yyyy".
 std::string DatedName(std::string_view prefix, std::string_view date_mmddyyyy);
