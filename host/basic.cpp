@@ -107,7 +107,14 @@ std::string Using(std::string_view picture, double v) {
     return out + frac;
 }
 
-int CenterColumn(int len) { return static_cast<int>(RoundEven(40.0 - len / 2.0)); }
+int CenterColumn(int len) {
+    // 40 - len / 2 in whole numbers: a half goes to the even neighbour, as
+    // RoundEven would take it.
+    const long long twice = 80LL - len;
+    const long long whole = (twice - (twice & 1)) / 2;  // rounded down
+    if ((twice & 1) == 0) return static_cast<int>(whole);
+    return static_cast<int>((whole & 1) == 0 ? whole : whole + 1);
+}
 
 double Val(std::string_view t) {
     size_t i = 0;
