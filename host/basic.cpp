@@ -1,5 +1,6 @@
 #include "host/basic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -206,8 +207,10 @@ std::string LTrim(std::string_view s) { return std::string(LTrimmed(s)); }
 std::string Trim(std::string_view s) { return std::string(Trimmed(s)); }
 
 std::string Pad(std::string_view s, size_t width) {
-    std::string r(s.substr(0, width));
-    r.resize(width, ' ');
+    // Blanks first, the text over them: one allocation and one pass.
+    std::string r(width, ' ');
+    const size_t n = std::min(s.size(), width);
+    if (n > 0) std::memcpy(r.data(), s.data(), n);
     return r;
 }
 
