@@ -1,6 +1,7 @@
 // The clips of the layouts that keep their own form and file: Meal-Master,
 // QuikBook export and Compu-Chef, the title handler that tells the first
 // two apart, and the finishing step every clip shares.
+#include <iterator>
 #include <string>
 
 #include "clipper/categories.h"
@@ -46,11 +47,35 @@ void BeginRecipe(Session& s, Layout l) {
     s.end_marker = info.end_marker;
 }
 
+// The normalised form of a categories or keywords line, from the lines
+// seen before where it is one of them (bounded, as unique lines never
+// repeat).
+const Session::CategoryMemo& NormalizedCategories(Session& s, std::string_view line) {
+    constexpr size_t kSeenLines = 8192;
+    if (s.cats_seen.size() >= kSeenLines || s.cats_seen_upper != s.opt_upper ||
+        s.cats_seen_words != s.cats_loaded) {
+        s.cats_seen.clear();
+        s.cats_seen_upper = s.opt_upper;
+        s.cats_seen_words = s.cats_loaded;
+    }
+    s.text_work.assign(line);
+    auto [at, added] = s.cats_seen.try_emplace(s.text_work);
+    Session::CategoryMemo& m = at->second;
+    if (added) {
+        clip::CategoryResult& r = s.cats;
+        clip::CategoryNormalize(line, s.cats_loaded ? &s.cat_words : nullptr, s.opt_upper, r);
+        m.text = r.text;
+        m.category_error = r.category_error;
+        m.length_error = r.length_error;
+        m.removed = r.removed;
+    }
+    return m;
+}
+
 // Normalises a categories or keywords line; errors raise their flags. The
-// text stays in the session until the next line is normalised.
+// text stays in the session while the line is one of those seen.
 const std::string& NormalizeCategories(Session& s, std::string_view line) {
-    clip::CategoryResult& r = s.cats;
-    clip::CategoryNormalize(line, s.cats_loaded ? &s.cat_words : nullptr, s.opt_upper, r);
+    const Session::CategoryMemo& r = NormalizedCategories(s, line);
     for (const std::string& w : r.removed) {
         SetScheme(s.ui, 6);
         s.text_work.assign("CATEGORY Removed = ").append(RTrimmed(w));
@@ -334,10 +359,16 @@ void FinishRecipe(Session& s, Layout l, double* own, bool trailing) {
     MessageReset(s);
 }
 
+// The rows stand in the order of the layouts, so a layout is its own row.
+static_assert([] {
+    for (size_t i = 0; i < std::size(kLayouts); ++i)
+        if (static_cast<size_t>(kLayouts[i].layout) != i) return false;
+    return true;
+}());
+
 const LayoutInfo& Info(Layout l) {
-    for (const LayoutInfo& i : kLayouts)
-        if (i.layout == l) return i;
-    return kLayouts[0];
+    const size_t i = static_cast<size_t>(l);
+    return i < std::size(kLayouts) ? kLayouts[i] : kLayouts[0];
 }
 
 double& LayoutCount::of(Layout l) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "clipper/categories.h"
@@ -315,6 +316,16 @@ struct Session {
     std::string line_work;   // a line being built before it is stored
     std::string text_work;   // a message being built before it is shown
     clip::CategoryResult cats;  // the last categories line normalised
+    // Categories lines normalised before, by the line as read: a duplicate
+    // repeats its recipe's line, and the result depends on nothing else
+    // but the word list and the case option (kept with it).
+    struct CategoryMemo {
+        std::string text;
+        bool category_error = false, length_error = false;
+        std::vector<std::string> removed;
+    };
+    std::unordered_map<std::string, CategoryMemo> cats_seen;
+    bool cats_seen_upper = false, cats_seen_words = false;
 
     // Statistics.
     LayoutCount clipped, dups, errors;

@@ -1,6 +1,7 @@
 // Error records (error and continued files), weed records, and the saving
 // of a clipped recipe to its layout's file.
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -143,12 +144,18 @@ void QueueLines(Session& s, TextOut* out, const std::string* lines, size_t count
     size_t size = 0;
     for (size_t i = 0; i < count; ++i) size += lines[i].size() + 2;
     s.pending_bytes += size;
-    // Laid straight into the waiting bytes: a clipped recipe is copied once.
+    // Laid straight into the waiting bytes: a clipped recipe is copied once,
+    // a line at a time into room made for all of them.
     std::string& pending = PendingFor(s, out, 0);
-    pending.reserve(pending.size() + size);
+    size_t at = pending.size();
+    pending.resize(at + size);
+    char* to = pending.data();
     for (size_t i = 0; i < count; ++i) {
-        pending += lines[i];
-        pending += "\r\n";
+        const std::string& line = lines[i];
+        std::memcpy(to + at, line.data(), line.size());
+        at += line.size();
+        to[at++] = '\r';
+        to[at++] = '\n';
     }
 }
 

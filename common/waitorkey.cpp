@@ -121,7 +121,36 @@ void CapitalizeWords(std::string& work, unsigned char last_separator) {
     const unsigned char first = lower(static_cast<unsigned char>(p[0]));
     bool capital = is_separator(first);
     p[0] = static_cast<char>(capital_of(first, !capital));
-    for (size_t i = 1; i < n; ++i) {
+    size_t i = 1;
+#if defined(__SSE2__)
+    if (last_separator < 'A') {
+        // No letter is a separator, so the case changes leave every test
+        // as it was: sixteen bytes a step, each capital decided by the byte
+        // before it (signed compares: bytes above 127 are neither).
+        const __m128i before_a = _mm_set1_epi8('A' - 1), after_z = _mm_set1_epi8('Z' + 1),
+                      before_la = _mm_set1_epi8('a' - 1), after_lz = _mm_set1_epi8('z' + 1),
+                      before_sep = _mm_set1_epi8(31),
+                      after_sep = _mm_set1_epi8(static_cast<char>(last_separator + 1)),
+                      quote = _mm_set1_epi8(39), paren = _mm_set1_epi8(41), star = _mm_set1_epi8(42),
+                      case_bit = _mm_set1_epi8(0x20);
+        for (; i + 16 <= n; i += 16) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, after_z));
+            x = _mm_or_si128(x, _mm_and_si128(upper, case_bit));
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(x, before_la), _mm_cmplt_epi8(x, after_lz));
+            const __m128i sep = _mm_andnot_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, paren)),
+                             _mm_cmpeq_epi8(x, star)),
+                _mm_and_si128(_mm_cmpgt_epi8(x, before_sep), _mm_cmplt_epi8(x, after_sep)));
+            const __m128i after_sep_byte =
+                _mm_or_si128(_mm_slli_si128(sep, 1), _mm_cvtsi32_si128(capital ? 0xFF : 0));
+            x = _mm_andnot_si128(_mm_and_si128(_mm_and_si128(after_sep_byte, letter), case_bit), x);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), x);
+            capital = (_mm_movemask_epi8(sep) & 0x8000) != 0;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const unsigned char c = capital_of(lower(static_cast<unsigned char>(p[i])), capital);
         p[i] = static_cast<char>(c);
         capital = is_separator(c);

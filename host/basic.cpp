@@ -1,5 +1,6 @@
 #include "host/basic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -107,7 +108,14 @@ std::string Using(std::string_view picture, double v) {
     return out + frac;
 }
 
-int CenterColumn(int len) { return static_cast<int>(RoundEven(40.0 - len / 2.0)); }
+int CenterColumn(int len) {
+    // 40 - len / 2 in whole numbers: a half goes to the even neighbour, as
+    // RoundEven would take it.
+    const long long twice = 80LL - len;
+    const long long whole = (twice - (twice & 1)) / 2;  // rounded down
+    if ((twice & 1) == 0) return static_cast<int>(whole);
+    return static_cast<int>((whole & 1) == 0 ? whole : whole + 1);
+}
 
 double Val(std::string_view t) {
     size_t i = 0;
@@ -199,8 +207,10 @@ std::string LTrim(std::string_view s) { return std::string(LTrimmed(s)); }
 std::string Trim(std::string_view s) { return std::string(Trimmed(s)); }
 
 std::string Pad(std::string_view s, size_t width) {
-    std::string r(s.substr(0, width));
-    r.resize(width, ' ');
+    // Blanks first, the text over them: one allocation and one pass.
+    std::string r(width, ' ');
+    const size_t n = std::min(s.size(), width);
+    if (n > 0) std::memcpy(r.data(), s.data(), n);
     return r;
 }
 

@@ -127,6 +127,8 @@ TEST(Basic, NumberTexts) {
     EXPECT_EQ(host::Using("###", 12345), "%12345");
     EXPECT_EQ(host::CenterColumn(25), 28);  // 27.5 -> 28
     EXPECT_EQ(host::CenterColumn(27), 26);  // 26.5 -> 26
+    for (int len : {0, 1, 2, 3, 70, 71, 79, 80, 81, 82, 83, 160, 161, -1, -2, -3})
+        EXPECT_EQ(host::CenterColumn(len), host::RoundEven(40.0 - len / 2.0)) << len;
     EXPECT_EQ(host::RoundEven(2.5), 2);
     EXPECT_EQ(host::RoundEven(3.5), 4);
     EXPECT_EQ(host::RoundEven(std::nan("")), 0);
