@@ -186,34 +186,50 @@ PERF = shutil.which("perf")
 
 def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None, weeds=0,
             convert_qb=False):
-    if mail is None:
-        mail = os.path.join(work, "mail-%g%s.txt" % (mb, "-unique" if unique else ""))
-        if not os.path.exists(mail):  # kept from an earlier run with --work
-            make_mail(mail, mb, unique)
-    root = os.path.join(work, "drive-" + label)
-    size = os.path.getsize(mail)
-    floor = min(grep_floor(mail) for _ in range(REPEAT))
-    # Each run on a fresh drive; the fastest counts, as other work on the
-    # machine only ever slows a run down.
-    wall = cpu = None
-    rss = 0
+    return side_by_side(binary, work, [dict(label=label, mb=mb, unique=unique,
+                                            index_titles=index_titles, mail=mail, weeds=weeds,
+                                            convert_qb=convert_qb)])[0]
+
+
+def side_by_side(binary, work, cases):
+    """Runs the cases in turn, round after round, so that whatever else the
+    machine does falls on all of them alike; each case's fastest run counts,
+    as other work on the machine only ever slows a run down. Returns
+    (result, mail) for each case."""
+    for c in cases:
+        if c.get("mail") is None:
+            c["mail"] = os.path.join(work, "mail-%g%s.txt" % (c["mb"], "-unique" if c.get("unique") else ""))
+            if not os.path.exists(c["mail"]):  # kept from an earlier run with --work
+                make_mail(c["mail"], c["mb"], c.get("unique", False))
+        c["root"] = os.path.join(work, "drive-" + c["label"])
+        c["floor"] = min(grep_floor(c["mail"]) for _ in range(REPEAT))
+        c["wall"] = c["cpu"] = None
+        c["rss"] = 0
     for _ in range(REPEAT):
-        shutil.rmtree(root, ignore_errors=True)
-        os.makedirs(root)
-        make_drive(root, mail, index_titles, weeds, convert_qb)
-        w, c, m = run_gvreap(binary, root)
-        if wall is None or w < wall:
-            wall, cpu = w, c
-        rss = max(rss, m)
-    recipes = recipes_found(root)
-    r = {"label": label, "bytes": size, "wall": wall, "cpu": cpu, "rss_kib": rss,
-         "recipes": recipes, "index": index_records(root), "grep": floor,
-         "start_index": index_titles, "hash": outputs_hash(root)}
-    print("%-14s %8.1f MB %7.3f s (cpu %6.3f s) %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
-          "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %5.1f  index %d titles  outputs %s"
-          % (label, size / 1e6, wall, cpu, size / 1e6 / wall, recipes / wall, rss / 1024.0,
-             floor, size / 1e6 / floor, wall / floor, r["index"], r["hash"]), flush=True)
-    return r, mail
+        for c in cases:
+            # Each run on a fresh drive.
+            shutil.rmtree(c["root"], ignore_errors=True)
+            os.makedirs(c["root"])
+            make_drive(c["root"], c["mail"], c.get("index_titles", 0), c.get("weeds", 0),
+                       c.get("convert_qb", False))
+            w, cpu, m = run_gvreap(binary, c["root"])
+            if c["wall"] is None or w < c["wall"]:
+                c["wall"], c["cpu"] = w, cpu
+            c["rss"] = max(c["rss"], m)
+    out = []
+    for c in cases:
+        root, label, size, floor, wall = c["root"], c["label"], os.path.getsize(c["mail"]), c["floor"], c["wall"]
+        recipes = recipes_found(root)
+        r = {"label": label, "bytes": size, "wall": wall, "cpu": c["cpu"], "rss_kib": c["rss"],
+             "recipes": recipes, "index": index_records(root), "grep": floor,
+             "start_index": c.get("index_titles", 0), "hash": outputs_hash(root)}
+        print("%-14s %8.1f MB %7.3f s (cpu %6.3f s) %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
+              "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %5.1f  index %d titles  outputs %s"
+              % (label, size / 1e6, wall, c["cpu"], size / 1e6 / wall, recipes / wall,
+                 c["rss"] / 1024.0, floor, size / 1e6 / floor, wall / floor, r["index"], r["hash"]),
+              flush=True)
+        out.append((r, c["mail"]))
+    return out
 
 
 def log_path(root):
@@ -893,9 +909,9 @@ def main():
                   % (a.index, per_full / per_empty))
         if a.weeds:
             # The long list holds the short one, so both weed the same recipes.
-            few, _ = one_run(binary, work, "weed 10", a.mb, mail=small_mail, weeds=10)
-            many, _ = one_run(binary, work, "weed %d" % a.weeds, a.mb, mail=small_mail,
-                              weeds=a.weeds)
+            (few, _), (many, _) = side_by_side(binary, work, [
+                dict(label="weed 10", mb=a.mb, mail=small_mail, weeds=10),
+                dict(label="weed %d" % a.weeds, mb=a.mb, mail=small_mail, weeds=a.weeds)])
             runs += [few, many]
             print("weeding with %d words / with 10: time ratio %.2f, outputs %s"
                   % (a.weeds, many["wall"] / few["wall"],
