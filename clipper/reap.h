@@ -161,11 +161,13 @@ struct Session {
     // Weed-word lists.
     std::vector<std::string> body_words, title_words, cat_words;
     WordSearch body_search, title_search;  // the body and title lists, built with them
-    // The two searches are built beside the rest of the start-up;
-    // ReadyWordSearches waits for them.
+    // The two searches are built beside the rest of the start-up, from
+    // while the picker runs; ReadyWordSearches waits for them.
     struct SearchBuild {
         std::jthread thread;
         std::exception_ptr error;
+        std::string bytes;     // the list file the build is of
+        bool started = false;
     };
     SearchBuild body_build, title_build;
     std::vector<uint32_t> weed_places;     // the body words a line holds

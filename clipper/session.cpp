@@ -303,12 +303,14 @@ std::vector<std::string> LoadWordList(const std::string& path) {
 
 // A long list takes a while to take apart and build: that is done on a
 // thread of its own while the start-up goes on (or here when no thread is
-// to be had); the file is read here, so a failed read is met where it was.
+// to be had), from the list's bytes kept in `b`.
 void StartSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words,
-                      const std::string& path) {
-    auto build = [&b, &search, &words, bytes = host::ReadFile(path)] {
+                      std::string bytes) {
+    b.bytes = std::move(bytes);
+    b.started = true;
+    auto build = [&b, &search, &words] {
         try {
-            words = WeedListWords(bytes);
+            words = WeedListWords(b.bytes);
             for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());
             search.Build(words);
         } catch (...) {
@@ -320,6 +322,41 @@ void StartSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<s
     } catch (const std::system_error&) {
         build();
     }
+}
+
+// A build started early, given up: the list is as if never read.
+void DropSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words) {
+    if (!b.started) return;
+    if (b.thread.joinable()) b.thread.join();
+    b = {};
+    search = WordSearch();
+    words.clear();
+}
+
+// The list read where the start-up reads it, so a failed read is met
+// there; a build started early from the very same bytes goes on.
+void BuildWordSearch(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words,
+                     const std::string& path) {
+    std::string bytes = host::ReadFile(path);
+    if (b.started && !b.error && bytes == b.bytes) return;
+    DropSearchBuild(b, search, words);
+    StartSearchBuild(b, search, words, std::move(bytes));
+}
+
+// The weed lists as they are before the picker runs, taken apart and built
+// while it does; LoadWordLists keeps the builds only when it reads the
+// same bytes. Nothing is said of a list that cannot be read here.
+void PrefetchWordLists(Session& s) {
+    if (!s.opt_weeding || !ListPresent(s.names[21]) || !ListPresent(s.names[23])) return;
+    std::string body, title;
+    try {
+        body = host::ReadFile(s.names[21]);
+        title = host::ReadFile(s.names[23]);
+    } catch (const host::RuntimeError&) {
+        return;
+    }
+    StartSearchBuild(s.body_build, s.body_search, s.body_words, std::move(body));
+    StartSearchBuild(s.title_build, s.title_search, s.title_words, std::move(title));
 }
 
 void LoadWordLists(Session& s) {
@@ -334,10 +371,12 @@ void LoadWordLists(Session& s) {
     SetScheme(s.ui, 1);
     if (s.opt_weeding) {
         if (body && title) {
-            StartSearchBuild(s.body_build, s.body_search, s.body_words, s.names[21]);
-            StartSearchBuild(s.title_build, s.title_search, s.title_words, s.names[23]);
+            BuildWordSearch(s.body_build, s.body_search, s.body_words, s.names[21]);
+            BuildWordSearch(s.title_build, s.title_search, s.title_words, s.names[23]);
             s.weed = std::make_unique<host::TextOut>(s.names[13], host::TextOut::kAppend);
         } else {
+            DropSearchBuild(s.body_build, s.body_search, s.body_words);
+            DropSearchBuild(s.title_build, s.title_search, s.title_words);
             s.error_state = 9;
             Center(s, 10, "Weeding Titles/Body OPTION selected - word file(s) missing");
         }
@@ -640,6 +679,7 @@ void RunSession(Session& s) {
 
     if (FileExists(s.source_dir) != -1) BadPath(s, s.source_dir);
 
+    PrefetchWordLists(s);
     if (!resume) {
         // A picker that cannot start leaves no list: never clip an old one.
         if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
