@@ -31,6 +31,7 @@ bool IsRule(const char* p, size_t n) {
 size_t NormaliseMailLine(std::string_view line, char* out) {
     size_t n = line.size();
     while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t')) --n;
+    if (n == 0) return 0;
     const char* p = line.data();
     size_t len = n;
     if (!std::memchr(p, '\t', n)) {
@@ -54,7 +55,7 @@ size_t NormaliseMailLine(std::string_view line, char* out) {
 }  // namespace
 
 char* LineFeed::Bytes::Room(size_t more) {
-    if (size + more > room) {
+    if (!p || size + more > room) {
         const size_t want = std::max({2 * room, size + more, size_t(4 * kBatchText)});
         std::unique_ptr<char[]> grown(new char[want]);
         if (size) std::memcpy(grown.get(), p.get(), size);

@@ -338,7 +338,7 @@ void DropSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<st
 void BuildWordSearch(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words,
                      const std::string& path) {
     std::string bytes = host::ReadFile(path);
-    if (b.started && !b.error && bytes == b.bytes) return;
+    if (b.started && bytes == b.bytes) return;  // its outcome is met in ReadyWordSearches
     DropSearchBuild(b, search, words);
     StartSearchBuild(b, search, words, std::move(bytes));
 }
