@@ -149,6 +149,7 @@ struct Session {
         size_t whole = 0;    // bytes of whole units
     };
     std::vector<PendingRecords> pending_records;
+    std::vector<std::string> spare_record_bytes;  // room of written batches, reused
     size_t pending_bytes = 0;
     std::vector<std::string> pending_titles;  // index records, in order
     size_t titles_whole = 0;

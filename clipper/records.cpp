@@ -48,6 +48,8 @@ void PutRecord(Session& s, TextOut& f, Record&& r) { QueueRecord(s, &f, 0, std::
 // progress.
 constexpr int kJournalBlock = 4096;
 constexpr size_t kCommitBytes = 256 * 1024;
+// Written batches' bytes kept for their room, one for each output at most.
+constexpr size_t kSpareRecordBytes = 16;
 constexpr std::string_view kCheckLabel = "CHECK ";
 
 std::string PathOf(const Session& s, const Session::PendingRecords& p) {
@@ -127,7 +129,14 @@ static std::string& PendingFor(Session& s, TextOut* out, int name) {
     s.unit_open = true;
     for (auto& p : s.pending_records)
         if (p.out == out && p.name == name) return p.bytes;
-    s.pending_records.push_back({out, name, std::string()});
+    // The room of a batch written before, so the bytes do not grow from
+    // nothing again with every batch.
+    std::string bytes;
+    if (!s.spare_record_bytes.empty()) {
+        bytes.swap(s.spare_record_bytes.back());
+        s.spare_record_bytes.pop_back();
+    }
+    s.pending_records.push_back({out, name, std::move(bytes)});
     return s.pending_records.back().bytes;
 }
 
@@ -246,6 +255,11 @@ void CommitRecords(Session& s) {
     }
     s.journal->Put(1, "");
     s.saved_line = line;
+    for (auto& p : records) {
+        if (s.spare_record_bytes.size() >= kSpareRecordBytes) break;
+        p.bytes.clear();
+        s.spare_record_bytes.push_back(std::move(p.bytes));
+    }
 }
 
 std::string RepairTornRecords(Session& s) {
