@@ -3,7 +3,6 @@
 // fixed-column tests on them. Nothing on this path makes a system call or
 // draws to the terminal; the counters go to video memory only.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string>

@@ -295,11 +295,14 @@ bool ListPresent(const std::string& path) {
     return host::Exists(path) && !host::IsDirectory(path) && host::FileLen(path) > 39;
 }
 
-std::vector<std::string> LoadWordList(const std::string& path) {
-    std::vector<std::string> words = ReadWeedList(path);
-    for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());  // in place
+// The words of a list's bytes, upper-cased in place.
+std::vector<std::string> UpperWords(std::string_view bytes) {
+    std::vector<std::string> words = WeedListWords(bytes);
+    for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());
     return words;
 }
+
+std::vector<std::string> LoadWordList(const std::string& path) { return UpperWords(host::ReadFile(path)); }
 
 // A long list takes a while to take apart and build: that is done on a
 // thread of its own while the start-up goes on (or here when no thread is
@@ -310,8 +313,7 @@ void StartSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<s
     b.started = true;
     auto build = [&b, &search, &words] {
         try {
-            words = WeedListWords(b.bytes);
-            for (std::string& w : words) host::UpperCopy(w.data(), w.data(), w.size());
+            words = UpperWords(b.bytes);
             search.Build(words);
         } catch (...) {
             b.error = std::current_exception();
