@@ -5,6 +5,7 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -22,7 +23,7 @@ std::string Key() { return host::UpperKey(host::WaitKey()); }
 
 [[noreturn]] void ErrorHandler(Parcel& st, int number) {
     try {
-        CutBackPiece(st, "Error" + host::NumText(number));
+        StopSeries(st, "Error" + host::NumText(number));
     } catch (const host::RuntimeError&) {
     }
     // The fault's text goes on rows 23 and 24 over what is there.
@@ -65,6 +66,8 @@ void StartUp(Parcel& st) {
     st.split_work = st.work + "\\SPLIT\\WORK";
     st.split_zip = st.work + "\\SPLIT\\ZIP";
     st.list_path = st.work + "\\SPLIT\\FILES.LST";
+    // One session at a time changes the work directory's pieces and log.
+    gvn::LockSessionOrEnd(st.lock, st.split_work);
     host::SetPages(0, 0);
     gvn::ApplyPalette(st.cfg.Colors);
 }
@@ -183,7 +186,14 @@ void EndOfJob(Parcel& st) {
     SetScheme(st, 1);
     host::Beep();
     host::Beep();
-    CenterMsg(st, 23, "Normal END OF input FILE detected - Terminating NORMAL.");
+    if (st.stopping) {
+        SetScheme(st, 6);
+        CenterMsg(st, 22, st.stop_place);
+        CenterMsg(st, 23, st.stop_why + " - the series stopped before the end of its input");
+        SetScheme(st, 1);
+    } else {
+        CenterMsg(st, 23, "Normal END OF input FILE detected - Terminating NORMAL.");
+    }
     CenterMsg(st, 24, "Press a Key to exit");
     host::Locate(20, 5);
     host::Print("END OF JOB press key ");

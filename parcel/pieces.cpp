@@ -95,11 +95,50 @@ std::string LastLine(const std::string& path) {
     host::End(0);
 }
 
+// The lines before `line` went into the series; what stands in the log
+// before the archiver runs, so that a session ended while it ran leaves
+// the place where its input goes on.
+std::string GoesOnText(const std::string& path, int64_t line) {
+    return path + " goes on from line" + host::NumText(double(line)) + " in the next piece";
+}
+constexpr std::string_view kEndsHere = " ends in this piece";
+constexpr std::string_view kInSeries = " already in the series - passed over";
+constexpr std::string_view kNotCopied = " was not copied from line";
+
+// Whether the archive, unzipped, holds the piece and its volume file byte
+// for byte (the archiver tests it whole as it unzips).
+bool ArchiveHolds(Parcel& st, const std::string& archive) {
+    const std::string dir = st.split_work + "\\ZIPTEST.TMP";
+    auto clear = [&] {
+        if (!host::Exists(dir)) return;
+        if (host::Exists(dir + "\\*.*")) host::Kill(dir + "\\*.*");
+        host::RmDir(dir);
+    };
+    clear();
+    host::MkDir(dir);
+    bool same = false;
+    if (host::Shell("pkunzip " + archive + " " + dir) == 0) {
+        try {
+            const std::string piece = NumberedName(st.mode->piece, st.piece);
+            const std::string volume = NumberedName(st.mode->volume, st.piece);
+            same = host::ReadFile(dir + "\\" + piece) == host::ReadFile(st.piece_path) &&
+                   host::ReadFile(dir + "\\" + volume) == host::ReadFile(st.volume_path);
+        } catch (const host::RuntimeError&) {
+            same = false;  // a file missing from it
+        }
+    }
+    clear();
+    return same;
+}
+
+enum class Zipped { kMade, kFailed, kCtrlC };
+
 // Zips the piece with its volume file. The piece and the volume file go
-// only when the archiver made and tested the archive; otherwise both stay
-// and the series ends. `closed`: the volume file has its close line already
-// (a zip that failed in an earlier session).
-bool PieceZipper(Parcel& st, bool closed = false) {
+// only when the archiver made and tested the archive; otherwise both stay.
+// An archive already there (a session ended while its archiver ran) is
+// taken when it holds the piece whole, else replaced. `closed`: the
+// volume file has its close line already (from an earlier session).
+Zipped PieceZipper(Parcel& st, bool closed = false) {
     const std::string archive = ArchivePath(st);
     const std::string cmd = "pkzip " + archive + " " + st.volume_path + " " + st.piece_path;
     CenterMsg(st, 6, "Zipping Archive(s)");
@@ -107,6 +146,7 @@ bool PieceZipper(Parcel& st, bool closed = false) {
     if (!closed) {
         Log(st, st.in_path + " with " + host::NumText(double(Remaining(st))) + " BYTES remaining ");
         Log(st, "Zipping FILES TO " + st.piece_path + " size " + host::NumText(double(st.bytes)));
+        Log(st, st.in_ended ? st.in_path + std::string(kEndsHere) : GoesOnText(st.in_path, st.wholes.back().line));
         st.volume->Print("CLOSE ZipFile " + archive + " on " + Stamp());
     }
     if (st.volume) st.volume->Close();
@@ -120,8 +160,18 @@ bool PieceZipper(Parcel& st, bool closed = false) {
     host::Color(7, 0);
     host::Cls();
     host::PaletteReset();
-    const int status = host::Shell(cmd);
-    const bool ok = status == 0 && host::Exists(archive);
+    bool ok = false;
+    int status = 0;
+    if (host::Exists(archive)) {
+        ok = ArchiveHolds(st, archive);
+        Log(st, ok ? archive + " from an earlier session holds " + st.piece_path + " whole - kept"
+                   : archive + " from an earlier session is damaged - replaced");
+        if (!ok) host::KillFile(archive);
+    }
+    if (!ok) {
+        status = host::Shell(cmd);
+        ok = status == 0 && host::Exists(archive);
+    }
     if (ok) {
         host::KillFile(st.piece_path);
         host::KillFile(st.volume_path);
@@ -136,12 +186,41 @@ bool PieceZipper(Parcel& st, bool closed = false) {
         host::PrintLine();
         host::PrintLine(why.substr(0, 79));
     }
-    WaitOrKey(st, 1);
+    const bool ctrl_c = WaitOrKey(st, 1);
     host::Cls();
     host::SetPages(0, 0);
     gvn::ApplyPalette(st.cfg.Colors);
     SetScheme(st, 1);
-    return ok;
+    if (!ok) return Zipped::kFailed;
+    return ctrl_c ? Zipped::kCtrlC : Zipped::kMade;
+}
+
+// Zips the piece; false when the series stopped there.
+bool ZipPiece(Parcel& st, bool closed = false) {
+    switch (PieceZipper(st, closed)) {
+        case Zipped::kMade:
+            return true;
+        case Zipped::kCtrlC:
+            StopSeries(st, "Ctrl-C");
+            return false;
+        case Zipped::kFailed:
+            break;
+    }
+    StopSeries(st, "ZIP FAILED", st.piece_path + " kept whole for the next session to zip");
+    return false;
+}
+
+bool SameInput(const InputFile& a, const std::string& path, int64_t size) {
+    return a.path == path && (a.size < 0 || a.size == size);
+}
+
+// The line of the input from which it is to be read: 0 when it went
+// wholly into the series in the earlier session that stopped.
+int64_t FirstLineToCopy(const Parcel& st, const std::string& path, int64_t size) {
+    for (const InputFile& f : st.earlier.done)
+        if (SameInput(f, path, size)) return 0;
+    if (st.earlier.line > 0 && SameInput(st.earlier.stopped, path, size)) return st.earlier.line;
+    return 1;
 }
 
 void OpenNextFile(Parcel& st) {
@@ -149,18 +228,29 @@ void OpenNextFile(Parcel& st) {
     ++st.file_index;
     st.in_path = host::RTrim(st.list->Get(st.file_index));
     st.line_no = 0;
-    st.whole_line = 1;
-    st.whole_bytes = st.bytes;  // the last file ended whole
+    st.skip_to = 1;
+    st.in_ended = false;
+    st.file_base = st.bytes;
+    st.wholes.assign(1, Whole{st.bytes, 1});  // the last file ended whole
     st.in = std::make_unique<host::TextIn>(st.in_path);
     st.in_size = st.in->Size();
     st.in_read = 0;
-    st.small_file = st.recipe_mode && st.in_size < kSmallRecipeFile;
-    if (st.small_file) {
-        Log(st, st.in_path + " size " + host::NumText(double(st.in_size)) + " passed over - under" +
-                    host::NumText(double(kSmallRecipeFile)) + " bytes");
+    const std::string opened = st.in_path + " size " + host::NumText(double(st.in_size));
+    st.skip_to = FirstLineToCopy(st, st.in_path, st.in_size);
+    st.passed_over = st.skip_to == 0 || (st.recipe_mode && st.in_size < kSmallRecipeFile);
+    st.in_ended = st.passed_over;  // nothing of it is to be copied
+    if (st.skip_to == 0) {
+        Log(st, opened + std::string(kInSeries));
+    } else if (st.passed_over) {
+        Log(st, opened + " passed over - under" + host::NumText(double(kSmallRecipeFile)) + " bytes");
     } else {
-        st.volume->Print(st.in_path + " size " + host::NumText(double(st.in_size)));
-        Log(st, st.in_path + " size " + host::NumText(double(st.in_size)));
+        st.volume->Print(opened);
+        Log(st, opened);
+        if (st.skip_to > 1) {
+            st.wholes.back().line = st.skip_to;
+            Log(st, st.in_path + " taken from line" + host::NumText(double(st.skip_to)) +
+                        " on: the lines before it went into the series in an earlier session");
+        }
     }
 }
 
@@ -170,14 +260,15 @@ bool ContinuePiece(Parcel& st) {
     if (LastLine(st.volume_path).starts_with("CLOSE ZipFile ")) {
         // Its zip failed in an earlier session: zip it now, then go on anew.
         st.bytes = host::FileLen(st.piece_path);
-        if (!PieceZipper(st, true)) return false;
-        return false;  // the caller starts the next piece
+        ZipPiece(st, true);
+        return false;  // the caller starts the next piece, unless the series stopped
     }
     const int64_t length = host::FileLen(st.piece_path);
     if (length >= st.target) TooBig(st);
     st.piece_out = OpenPiece(st);
     st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
-    st.bytes = st.whole_bytes = length;
+    st.bytes = st.file_base = length;
+    st.wholes.assign(1, Whole{length, st.wholes.empty() ? 1 : st.wholes.back().line});
     return true;
 }
 
@@ -188,10 +279,8 @@ bool StartNewPiece(Parcel& st) {
         st.piece = std::max(st.piece + 1, Highest(st.split_zip + "\\" + Prefix(st) + "*.ZIP") + 1);
         st.piece = std::max(st.piece, 1);
         if (st.piece > kMaxPiece) {
-            SetScheme(st, 6);
-            CenterMsg(st, 23, "OutPut File(s) count over 999 -");
-            SetScheme(st, 1);
             Log(st, "OutPut File(s) count over 999 - no piece after " + NumberedName(st.mode->piece, kMaxPiece));
+            StopSeries(st, "OutPut File(s) count over 999");
             return false;
         }
         SetNames(st);
@@ -200,13 +289,14 @@ bool StartNewPiece(Parcel& st) {
             host::TextOut(st.piece_path, host::TextOut::kOutput).Close();
             st.piece_out = OpenPiece(st);
             st.volume = std::make_unique<host::TextOut>(st.volume_path, host::TextOut::kAppend);
-            st.bytes = st.whole_bytes = 0;
+            st.bytes = st.file_base = 0;
+            st.wholes.assign(1, Whole{0, st.wholes.empty() ? 1 : st.wholes.back().line});
             Log(st, "Opened " + st.piece_path + " for output.");
             Log(st, "Opened " + st.volume_path + " for output.");
             break;
         }
         if (ContinuePiece(st)) break;
-        if (st.zip_failed) return false;
+        if (st.stopping) return false;
     }
     if (st.next_file) OpenNextFile(st);
     DrawProcessing(st);
@@ -217,7 +307,8 @@ bool StartNewPiece(Parcel& st) {
 void WriteOut(Parcel& st) {
     st.piece_out->Flush();
     TitleBanner(st);
-    st.in_read += st.bytes;
+    st.in_read += st.bytes - st.file_base;  // this input's own bytes only
+    st.file_base = st.bytes;
 }
 
 void CloseSeries(Parcel& st, bool just_zipped) {
@@ -239,27 +330,19 @@ void CloseSeries(Parcel& st, bool just_zipped) {
 
 // At the end of an input file; false when the series has ended.
 bool EndOfInputFile(Parcel& st) {
-    if (st.piece_out) WriteOut(st);
-    bool zipped = false;
-    if (st.zip_pending) {
-        if (!PieceZipper(st)) return false;
-        zipped = true;
-    }
+    st.wholes.push_back(Whole{st.bytes, st.line_no + 1});  // a file's end is a whole unit's end
+    st.in_ended = true;
+    WriteOut(st);
+    // A full piece is zipped now: it can be continued by no later input.
+    const bool zipped = st.bytes >= st.target;
+    if (zipped && !ZipPiece(st)) return false;
     if (st.file_index >= st.file_count) {
         CloseSeries(st, zipped);
         return false;
     }
-    st.zip_pending = false;
     st.in.reset();
     st.next_file = true;
-    if (zipped || st.bytes > st.target) {
-        if (!zipped) {
-            st.piece_out->Close();
-            st.volume->Close();
-        }
-        return StartNewPiece(st);
-    }
-    st.whole_bytes = st.bytes;  // a file's end is a whole unit's end
+    if (zipped) return StartNewPiece(st);
     OpenNextFile(st);
     DrawProcessing(st);
     return true;
@@ -319,28 +402,196 @@ bool AtFileEnd(Parcel& st, LineSource& src) {
 }  // namespace
 
 
-void CutBackPiece(Parcel& st, const std::string& why) {
-    if (!st.piece_out) return;
-    st.piece_out->Close();
+namespace {
+
+// Cuts the open piece back to the last whole message or recipe that stands
+// in it on disk (a write that failed leaves the file where it was); the
+// input's next line is then the first not copied.
+int64_t CutBackPiece(Parcel& st) {
+    try {
+        st.piece_out->Close();
+    } catch (const host::RuntimeError&) {
+        // what did not reach the disk is not in the piece
+    }
     st.piece_out.reset();
-    if (host::FileLen(st.piece_path) > st.whole_bytes) host::RandomFile(st.piece_path, 1).Truncate(st.whole_bytes);
-    if (st.volume) st.volume->Close();
+    const int64_t on_disk = host::FileLen(st.piece_path);
+    Whole cut = st.wholes.front();
+    for (const Whole& w : st.wholes)
+        if (w.bytes <= on_disk) cut = w;
+    if (on_disk > cut.bytes) host::RandomFile(st.piece_path, 1).Truncate(cut.bytes);
+    if (st.volume) {
+        try {
+            st.volume->Close();
+        } catch (const host::RuntimeError&) {
+        }
+    }
     st.volume.reset();
-    if (!st.log) return;
-    const std::string line = why + ": " + st.in_path + " was not copied from line" +
-                             host::NumText(double(st.whole_line)) + " on; " + st.piece_path + " ends whole";
-    Log(st, line);
-    st.log->Close();
-    SetScheme(st, 6);
-    CenterMsg(st, 21, line);  // above the rows a fault's message takes
-    SetScheme(st, 1);
+    return cut.line;
 }
+
+// The first tagged file not wholly in the series and its first line not
+// copied, the input file open aside: "" when every line is in.
+std::string NextNotCopied(Parcel& st) {
+    if (!st.list) return "";
+    for (int64_t i = st.file_index + 1; i <= st.file_count; ++i) {
+        const std::string path = host::RTrim(st.list->Get(i));
+        int64_t size = -1;
+        try {
+            size = host::FileLen(path);
+        } catch (const host::RuntimeError&) {
+        }
+        const int64_t line = size < 0 ? 1 : FirstLineToCopy(st, path, size);
+        // Named as the series' log names an input, for the next session.
+        const std::string opened = path + " size " + host::NumText(double(size));
+        if (line == 0) {
+            if (st.log) Log(st, opened + std::string(kInSeries));
+            continue;
+        }
+        if (st.log && size >= 0) Log(st, opened);
+        return path + std::string(kNotCopied) + host::NumText(double(line)) + " on";
+    }
+    return "";
+}
+
+}  // namespace
+
+void StopSeries(Parcel& st, const std::string& why, const std::string& kept) {
+    if (st.stopping) return;
+    st.stopping = true;
+    std::string ends = kept;
+    const int64_t end_line = st.wholes.empty() ? 1 : st.wholes.back().line;
+    int64_t line = end_line;
+    if (st.piece_out) {
+        line = CutBackPiece(st);
+        ends = st.piece_path + " ends whole";
+    } else if (ends.empty() && !st.last_archive.empty()) {
+        ends = st.last_archive + " ends whole";
+    }
+    st.stop_why = why;
+    // An input whose last line is in the piece on disk is wholly copied.
+    const bool whole_input = st.in_path.empty() || (st.in_ended && line == end_line);
+    st.stop_place = whole_input ? NextNotCopied(st)
+                                : st.in_path + std::string(kNotCopied) + host::NumText(double(line)) + " on";
+    if (st.stop_place.empty()) st.stop_place = "every tagged line went into the series";
+    const std::string text = why + ": " + st.stop_place + (ends.empty() ? "" : "; " + ends);
+    SetScheme(st, 6);
+    CenterMsg(st, 21, text);  // above the rows a fault's message takes
+    SetScheme(st, 1);
+    if (!st.log) return;
+    Log(st, text);
+    st.log->Close();
+}
+
+namespace {
+
+// A log line naming an input opened: path + " size " + size, with what
+// followed when it was passed over; false for any other line.
+bool OpenedLine(const std::string& line, InputFile& f, bool& done) {
+    if (line.starts_with(" Closing ") || line.starts_with("Zipping FILES TO ")) return false;
+    std::string rest = line;
+    done = rest.ends_with(kInSeries) || rest.ends_with(" bytes");
+    if (rest.ends_with(kInSeries)) rest.resize(rest.size() - kInSeries.size());
+    const size_t small = rest.rfind(" passed over - under");
+    if (done && small != std::string::npos) rest.resize(small);
+    const size_t at = rest.rfind(" size  ");
+    if (at == std::string::npos || at == 0 || at + 7 >= rest.size()) return false;
+    for (size_t i = at + 7; i < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9') return false;
+    f.path = rest.substr(0, at);
+    f.size = std::stoll(rest.substr(at + 7));
+    return true;
+}
+
+// The number after `lead` at `at` in the line, 0 when there is none.
+int64_t NumberAfter(const std::string& line, size_t at, std::string_view lead) {
+    size_t i = at + lead.size();
+    while (i < line.size() && line[i] == ' ') ++i;
+    int64_t n = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && n < (int64_t(1) << 40); ++i) n = n * 10 + (line[i] - '0');
+    return n;
+}
+
+// What the last session in the log left of its input, when it was of this
+// mode and stopped before its end: read so that the same input tagged again
+// goes into the series once. Any session that may have ended inside a
+// message (killed while splitting) leaves nothing to go by.
+EarlierStop ReadEarlierStop(const Parcel& st, const std::string& log_path) {
+    if (!host::Exists(log_path)) return {};
+    EarlierStop e;
+    bool known = false;     // e holds a place the input goes on from
+    std::string mode;       // the prefix of the pieces the session named
+    auto name_piece = [&](const std::string& line) {
+        for (const char* p : {kNetMail.piece, kRecipes.piece}) {
+            const std::string prefix = std::string(p).substr(0, 5);
+            if (line.find("\\" + prefix) != std::string::npos) mode = prefix;
+        }
+    };
+    auto begin = [&] {
+        e = {};
+        known = false;
+        mode.clear();
+    };
+    host::TextIn in(log_path);
+    std::string line;
+    while (in.ReadLine(line)) {
+        InputFile f;
+        bool done = false;
+        size_t at;
+        if (line.starts_with("Open LOG ") || line.starts_with("***** Re Open LOG ")) {
+            begin();
+        } else if (line.starts_with("Normal EOF ")) {
+            begin();
+            mode = "-";  // every input went in
+        } else if (line.starts_with("Opened ")) {
+            name_piece(line);
+            known = false;  // splitting again
+        } else if ((at = line.find(kNotCopied)) != std::string::npos && line.find(": ") < at) {
+            name_piece(line.substr(at));
+            const std::string path = line.substr(line.find(": ") + 2, at - line.find(": ") - 2);
+            if (path != e.stopped.path) {
+                if (e.line > 0 || !e.stopped.path.empty()) e.done.push_back(e.stopped);
+                e.stopped = {path, -1};
+            }
+            e.line = NumberAfter(line, at, kNotCopied);
+            known = true;
+        } else if (line.find(": every tagged line went into the series") != std::string::npos) {
+            name_piece(line);
+            known = true;
+        } else if ((at = line.find(" goes on from line")) != std::string::npos && line.ends_with(" in the next piece")) {
+            e.line = NumberAfter(line, at, " goes on from line");
+            known = e.line > 0 && line.substr(0, at) == e.stopped.path;
+        } else if (line.ends_with(kEndsHere)) {
+            if (line.substr(0, line.size() - kEndsHere.size()) == e.stopped.path) {
+                e.done.push_back(e.stopped);
+                e.stopped = {};
+                e.line = 0;
+                known = true;
+            }
+        } else if (line.starts_with("Zipping FILES TO ") || line.starts_with(" Closing ")) {
+            name_piece(line);
+        } else if (OpenedLine(line, f, done)) {
+            if (!e.stopped.path.empty()) e.done.push_back(e.stopped);
+            e.stopped = {};
+            e.line = 0;
+            known = false;
+            if (done) e.done.push_back(f);
+            else e.stopped = f;
+        }
+    }
+    if (!known || mode != Prefix(st)) return {};
+    if (e.line == 0 && !e.stopped.path.empty()) e.done.push_back(e.stopped);
+    return e;
+}
+
+}  // namespace
 
 void PieceSplitter(Parcel& st) {
     st.piece = 0;
     st.file_index = 0;
     st.bytes = 0;
-    st.log = std::make_unique<host::TextOut>(st.split_work + "\\LOGFILE.LOG", host::TextOut::kAppend);
+    const std::string log_path = st.split_work + "\\LOGFILE.LOG";
+    st.earlier = ReadEarlierStop(st, log_path);
+    st.log = std::make_unique<host::TextOut>(log_path, host::TextOut::kAppend);
     std::vector<std::string> names;
     gvn::ListFiles(st.split_work + "\\" + Prefix(st) + "*.", names, 32);
     st.next_file = true;
@@ -364,15 +615,12 @@ void PieceSplitter(Parcel& st) {
                 st.piece_lines = 0;
                 OpenNextFile(st);
                 DrawProcessing(st);
-            } else if (!st.zip_failed) {
+            } else if (!st.stopping) {
                 open = StartNewPiece(st);
             }
         }
     }
-    if (!open) {
-        if (st.log) st.log->Close();
-        return;
-    }
+    if (!open) return;
 
     LineSource src;
     LineSource::Line ln;
@@ -385,7 +633,7 @@ void PieceSplitter(Parcel& st) {
         run_begin = run_end = nullptr;
     };
     for (;;) {
-        if (!st.recipe_mode && !st.small_file) {
+        if (!st.recipe_mode && !st.passed_over && st.line_no + 1 >= st.skip_to) {
             // A run of lines that go to the piece as they stand is taken
             // at once, short of the next clock and screen updates; the line
             // after it goes the common way.
@@ -395,7 +643,7 @@ void PieceSplitter(Parcel& st) {
             if (n > 0) {
                 if (CtrlCWithin(n)) {
                     flush_run();
-                    CutBackPiece(st, "Ctrl-C");
+                    StopSeries(st, "Ctrl-C");
                     return;
                 }
                 clock_lines += n;
@@ -411,7 +659,7 @@ void PieceSplitter(Parcel& st) {
             }
         }
         bool have = false;
-        if (!st.small_file) {
+        if (!st.passed_over) {
             while (!(have = src.Next(ln))) {
                 flush_run();
                 if (!src.Refill(*st.in)) {
@@ -422,7 +670,7 @@ void PieceSplitter(Parcel& st) {
         }
         if (CtrlCWithin(1)) {
             flush_run();
-            CutBackPiece(st, "Ctrl-C");
+            StopSeries(st, "Ctrl-C");
             return;
         }
         if (++clock_lines == kClockLines) {
@@ -435,7 +683,10 @@ void PieceSplitter(Parcel& st) {
             if (!EndOfInputFile(st)) return;
             continue;
         }
-        ++st.line_no;
+        if (++st.line_no < st.skip_to) {
+            flush_run();
+            continue;
+        }
         const std::string_view line = host::RTrimmed(ln.text);
         if (st.recipe_mode && HoldsOpenedMark(line)) {
             flush_run();
@@ -459,18 +710,13 @@ void PieceSplitter(Parcel& st) {
             st.piece_out->Print(line);
         }
         const bool end_line = st.recipe_mode ? IsRecipeEnd(line) : IsOriginLine(line);
-        if (end_line) {
-            st.whole_bytes = st.bytes;
-            st.whole_line = st.line_no + 1;
-        }
+        if (end_line) st.wholes.push_back(Whole{st.bytes, st.line_no + 1});
         if (end_line && st.bytes >= st.target) {
             flush_run();
-            st.zip_pending = true;
             ShowCounts(st);
             if (AtFileEnd(st, src)) continue;  // the file's end zips it
             WriteOut(st);
-            if (!PieceZipper(st)) return;
-            st.zip_pending = false;
+            if (!ZipPiece(st)) return;
             if (!StartNewPiece(st)) return;
             continue;
         }

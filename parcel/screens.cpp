@@ -35,7 +35,7 @@ void CenterMsg(Parcel& st, int row, const std::string& text) {
     gvn::CenterMsg(st.ui, row, text);
 }
 
-void WaitOrKey(Parcel& st, int seconds) {
+bool WaitOrKey(Parcel& st, int seconds) {
     SetScheme(st, 9);
     CenterMsg(st, 24, "Press SPACE Bar to exit the delay");
     const double start = host::Timer();
@@ -44,9 +44,11 @@ void WaitOrKey(Parcel& st, int seconds) {
         if (left <= 0) break;
         const std::string k = host::UpperKey(host::WaitKeyFor(left));
         ClockTick(st);
-        if (k == host::key::Esc || k == host::key::Space) return;  // stays in scheme 9
+        if (k == "\x03") return true;
+        if (k == host::key::Esc || k == host::key::Space) return false;  // stays in scheme 9
     }
     SetScheme(st, 1);
+    return false;
 }
 
 void TitleBanner(Parcel& st) {

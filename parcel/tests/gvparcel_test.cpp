@@ -160,6 +160,7 @@ TEST_F(GvParcel, NetMailFreshSeriesZipsFullPiecesAndASecondSessionContinuesTheLa
     EXPECT_FALSE(kit::PathExists(work + "/mail_Vol.002"));
 
     const int64_t p1 = int64_t(a1["NMail001"].size()), p2 = int64_t(a2["NMail002"].size());
+    const size_t lines1 = Lines(a1["NMail001"]).size(), lines2 = Lines(a2["NMail002"]).size();
     const int64_t n = int64_t(mail.size());
     auto num = [](int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); };
     const std::vector<std::string> fresh = {
@@ -170,11 +171,13 @@ TEST_F(GvParcel, NetMailFreshSeriesZipsFullPiecesAndASecondSessionContinuesTheLa
         "C:\\M\\MAIL.TXT size " + num(n),
         "C:\\M\\MAIL.TXT with " + num(n - p1) + " BYTES remaining ",
         "Zipping FILES TO C:\\WORK\\SPLIT\\WORK\\NMail001 size " + num(p1),
+        "C:\\M\\MAIL.TXT goes on from line " + std::to_string(lines1 + 1) + " in the next piece",
         "**** to ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP on 12-31-2026 @ 10:00:00",
         "Opened C:\\WORK\\SPLIT\\WORK\\NMail002 for output.",
         "Opened C:\\WORK\\SPLIT\\WORK\\mail_Vol.002 for output.",
         "C:\\M\\MAIL.TXT with " + num(n - p1 - p2) + " BYTES remaining ",
         "Zipping FILES TO C:\\WORK\\SPLIT\\WORK\\NMail002 size " + num(p2),
+        "C:\\M\\MAIL.TXT goes on from line " + std::to_string(lines1 + lines2 + 1) + " in the next piece",
         "**** to ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail002.ZIP on 12-31-2026 @ 10:00:01",
         "Opened C:\\WORK\\SPLIT\\WORK\\NMail003 for output.",
         "Opened C:\\WORK\\SPLIT\\WORK\\mail_Vol.003 for output.",
@@ -199,7 +202,8 @@ TEST_F(GvParcel, NetMailFreshSeriesZipsFullPiecesAndASecondSessionContinuesTheLa
     EXPECT_EQ(Read(work + "/mail_Vol.003"),
               Text({"C:\\M\\MAIL.TXT size remaining " + num(n - p1 - p2 - int64_t(last.size())),
                     "C:\\M\\MORE.TXT size  " + std::to_string(more.size()),
-                    "C:\\M\\MORE.TXT size remaining " + num(int64_t(more.size()) - int64_t((last + Trimmed(more)).size()))}));
+                    // Its own bytes only, not those the piece held before it.
+                    "C:\\M\\MORE.TXT size remaining " + num(int64_t(more.size()) - int64_t(Trimmed(more).size()))}));
     const std::string log = Read(work + "/LOGFILE.LOG");
     EXPECT_EQ(log.substr(0, Text(fresh).size()), Text(fresh));
     EXPECT_EQ(log.substr(Text(fresh).size()),
@@ -249,18 +253,18 @@ TEST_F(GvParcel, EndLineRules) {
         EXPECT_TRUE(Same(a[name], Trimmed(head, k.recipe)));
         EXPECT_EQ(Read(work + "/" + (k.recipe ? "RECIP002" : "NMail002")), Text({"after one", "after two"}));
     }
-    // NetMail without origin lines: the whole file in one piece, nothing zipped.
+    // NetMail without origin lines: the whole file in one piece, zipped at
+    // the file's end as it is full.
     fs::remove_all(work);
     fs::remove_all(zips);
     kit::MakeDirs(work);
     kit::MakeDirs(zips);
     kit::WriteBytes(c + "/M/IN.TXT", filler + filler);
-    auto r = Run("N Ctrl-T End 1 x");
+    auto r = Run("N Ctrl-T End 1 Pause:1 x");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Same(Read(work + "/NMail001"), Trimmed(filler + filler)));
-    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{});
-    EXPECT_NE(r.screen.find("There is/are  0 Zip file(s) from this run"), std::string::npos);
-    EXPECT_NE(r.screen.find("Names  none"), std::string::npos);
+    EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], Trimmed(filler + filler)));
+    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{"NMail001.ZIP"});
+    EXPECT_NE(r.screen.find("There is/are  1 Zip file(s) from this run"), std::string::npos);
 }
 
 TEST_F(GvParcel, RecipeFileUnder500BytesIsPassedOverAndLeftOutOfTheVolumeFile) {
@@ -448,7 +452,7 @@ TEST_F(GvParcel, AnInputEndingWithThePiecesEndLineNamesTheArchiveInTheClosingLin
     EXPECT_NE(log.find(" Closing C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP size  " + std::to_string(text.size()) + "\r\n"
                        "Normal EOF ** next GVPARCEL session starts a new piece after C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP\r\n"),
               std::string::npos) << log;
-    EXPECT_EQ(kit::ListDir(work), std::vector<std::string>{"LOGFILE.LOG"});
+    EXPECT_EQ(kit::ListDir(work), (std::vector<std::string>{"GVNLOCK.LCK", "LOGFILE.LOG"}));
     EXPECT_NE(r.screen.find("Names  NMail001.ZIP through C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP"), std::string::npos);
 }
 
