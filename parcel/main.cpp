@@ -189,7 +189,7 @@ void EndOfJob(Parcel& st) {
     if (st.stopping) {
         SetScheme(st, 6);
         CenterMsg(st, 22, st.stop_place);
-        CenterMsg(st, 23, st.stop_why + " - the series stopped before the end of its input");
+        CenterMsg(st, 23, st.stop_why + " - stopped early, see LOGFILE.LOG");
         SetScheme(st, 1);
     } else {
         CenterMsg(st, 23, "Normal END OF input FILE detected - Terminating NORMAL.");

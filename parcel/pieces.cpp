@@ -111,7 +111,8 @@ bool ArchiveHolds(Parcel& st, const std::string& archive) {
     const std::string dir = st.split_work + "\\ZIPTEST.TMP";
     auto clear = [&] {
         if (!host::Exists(dir)) return;
-        if (host::Exists(dir + "\\*.*")) host::Kill(dir + "\\*.*");
+        for (const host::DirEntry& f : host::FindFiles(dir + "\\*.*", host::kAttrArchive))
+            host::KillFile(dir + "\\" + f.name);
         host::RmDir(dir);
     };
     clear();

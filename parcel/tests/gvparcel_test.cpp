@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
+#include <csignal>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/config.h"
@@ -105,19 +109,96 @@ protected:
         cfg.WorkDir = "C:\\WORK";
         kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", cfg.Write());
     }
-    // `file_limit` > 0: no file grows past it (a full disk).
-    kit::RunResult Run(const std::string& keys, const std::string& clock = "2026-12-31 10:00:00",
-                       const std::map<std::string, std::string>& env = {}, long long file_limit = 0) {
+    kit::RunOptions Options(const std::string& keys, const std::string& clock = "2026-12-31 10:00:00") {
         kit::RunOptions o;
-        o.file_limit = file_limit;
         o.program = "gvparcel";
         o.keys = keys;
         o.drives = "C=" + c;
         o.cwd = c + "/GVN";
         o.clock = clock;
-        o.env = env;
         o.screen_log = true;
+        return o;
+    }
+    // `file_limit` > 0: no file grows past it (a full disk).
+    kit::RunResult Run(const std::string& keys, const std::string& clock = "2026-12-31 10:00:00",
+                       const std::map<std::string, std::string>& env = {}, long long file_limit = 0) {
+        kit::RunOptions o = Options(keys, clock);
+        o.file_limit = file_limit;
+        o.env = env;
         return kit::Run(o);
+    }
+    // A bin directory of the test's own: the programs a session starts, and
+    // a stand-in `pkzip`, a script of `body` (its $1 the DOS command tail).
+    std::string StandInBin(const std::string& body) {
+        const std::string bin = tmp / "BIN";
+        fs::remove_all(bin);
+        kit::MakeDirs(bin);
+        for (const char* p : {"gvparcel", "gvpick", "gvfault", "pkunzip"}) {
+            std::error_code e;
+            fs::create_hard_link(kit::BinDir() + "/" + p, bin + "/" + p, e);
+            if (e) fs::copy_file(kit::BinDir() + "/" + p, bin + "/" + p);
+        }
+        kit::WriteBytes(bin + "/pkzip", "#!/bin/sh\n" + body + "\n");
+        fs::permissions(bin + "/pkzip", fs::perms::owner_all);
+        return bin;
+    }
+    // A stand-in body that waits (at most a minute) for `file` to exist.
+    static std::string WaitFor(const std::string& file) {
+        return "i=0; while [ ! -e '" + file + "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done";
+    }
+    // Waits, at most a minute, for a file the stand-in makes.
+    static bool Appears(const std::string& file) {
+        for (int i = 0; i < 1200 && !kit::PathExists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return kit::PathExists(file);
+    }
+    // The series as it stands, in number order: each piece in WORK, else
+    // the piece in its archive.
+    std::string Series(const std::string& prefix = "NMail") {
+        std::set<std::string> names;
+        for (const std::string& n : kit::ListDir(work))
+            if (n.size() == 8 && n.rfind(prefix, 0) == 0) names.insert(n);
+        for (const std::string& n : kit::ListDir(zips))
+            if (n.size() == 12 && n.rfind(prefix, 0) == 0) names.insert(n.substr(0, 8));
+        std::string out;
+        for (const std::string& n : names)
+            out += kit::PathExists(work + "/" + n) ? kit::ReadBytes(work + "/" + n) : Unzip(n + ".ZIP")[n];
+        return out;
+    }
+    // The first line of `path` not copied, as the log's last stop names it
+    // (0 when it names none).
+    int64_t NamedLine(const std::string& path = "C:\\M\\MAIL.TXT") {
+        const std::string log = Read(work + "/LOGFILE.LOG");
+        const std::string what = path + " was not copied from line ";
+        const size_t at = log.rfind(what);
+        return at == std::string::npos ? 0 : std::stoll(log.substr(at + what.size()));
+    }
+    // The input's lines from `line` on, as the pieces take them.
+    static std::string From(const std::string& input, int64_t line) {
+        const auto lines = Lines(input);
+        return Trimmed(kit::CrLfText({lines.begin() + std::min<int64_t>(line - 1, int64_t(lines.size())), lines.end()}));
+    }
+    // After a session that stopped: the series, then the input from the
+    // line the log and the screen name, is the input, every line once.
+    void ExpectSeriesThenTheRest(const std::string& input, const kit::RunResult& r) {
+        const int64_t line = NamedLine();
+        ASSERT_GT(line, 0) << Read(work + "/LOGFILE.LOG");
+        EXPECT_NE(r.screen.find("C:\\M\\MAIL.TXT was not copied from line " + std::to_string(line) + " on"),
+                  std::string::npos) << r.screen;
+        EXPECT_EQ(r.screen.find("Normal END"), std::string::npos) << r.screen;
+        EXPECT_TRUE(Same(Series() + From(input, line), Trimmed(input)));
+    }
+    // Mail of at least `bytes` bytes without ../shared: short messages
+    // (trailing blanks, colons, packet marks here and there), each ending
+    // with an origin line.
+    static std::string SmallMail(size_t bytes) {
+        std::string out;
+        for (int m = 1; out.size() < bytes; ++m) {
+            out += "Area: COOKING\r\nFrom: Poster " + std::to_string(m % 37) + "   \r\n";
+            for (int i = 0; i < 3 + m % 11; ++i)
+                out += "Line " + std::to_string(i) + " of message " + std::to_string(m) + (i % 4 ? "\r\n" : ": notes  \r\n");
+            out += " * Origin: Board " + std::to_string(m) + " (1:2/" + std::to_string(m % 90) + ")\r\n";
+        }
+        return out;
     }
     // The files of an archive, by name.
     std::map<std::string, std::string> Unzip(const std::string& name) {
@@ -545,16 +626,226 @@ TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
     }
 }
 
-}  // namespace
-
-// A full disk: the fault's message and the line not copied both readable.
+// A full disk: the fault's message and the line not copied both readable;
+// the line named is the first one not in the piece as it stands on disk,
+// and the same input tagged again goes into the series once.
 TEST_F(GvParcel, AFullDiskShowsTheFaultBesideTheLineNotCopied) {
-    kit::WriteBytes(c + "/M/MAIL.TXT", Mail(1.0, 1));
-    auto r = Run("N Ctrl-T End 1 x", "2026-12-31 10:00:00", {}, 200000);
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.Row(23), "    A Tarnic ERROR occured. Error #  61  is A Disk Full") << r.screen;
-    EXPECT_EQ(r.Row(24), "                                  Press any key to continue") << r.screen;
-    EXPECT_NE(r.screen.find("Error 61: C:\\M\\MAIL.TXT was not copied from line"), std::string::npos)
-        << r.screen;
-    EXPECT_LE(Read(work + "/NMail001").size(), 200000u);
+    struct Case {
+        long long limit;  // bytes a file may hold
+        const char* disk;
+        size_t mail;
+    };
+    // The first write refused; one write in and the next refused; two in.
+    for (const Case& k : {Case{1000000, "1", 1500000}, Case{1100000, "1", 1500000}, Case{2500000, "2", 3200000}}) {
+        SCOPED_TRACE(k.limit);
+        for (const std::string& d : {work, zips}) {
+            fs::remove_all(d);
+            kit::MakeDirs(d);
+        }
+        const std::string mail = SmallMail(k.mail);
+        kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+        auto r = Run(std::string("N Ctrl-T End ") + k.disk + " x", "2026-12-31 10:00:00", {}, k.limit);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.Row(23), "    A Tarnic ERROR occured. Error #  61  is A Disk Full") << r.screen;
+        EXPECT_EQ(r.Row(24), "                                  Press any key to continue") << r.screen;
+        EXPECT_NE(r.Row(21).find("Error 61: C:\\M\\MAIL.TXT was not copied from line"), std::string::npos) << r.screen;
+        EXPECT_LE(Read(work + "/NMail001").size(), size_t(k.limit));
+        ExpectSeriesThenTheRest(mail, r);
+
+        r = Run(std::string("N Ctrl-T End ") + k.disk + " Pause:1 x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Same(Series(), Trimmed(mail)));
+    }
 }
+
+// A session killed while its archiver runs: the next session takes the
+// archive the orphaned archiver finished when it holds the piece whole, and
+// replaces one it left damaged; the same input tagged again then goes on
+// from where the log says, every line once.
+TEST_F(GvParcel, AKillWhileTheArchiverRunsLeavesTheSeriesToTheNextSession) {
+    const std::string zipping = tmp / "zipping", go = tmp / "go", zipped = tmp / "zipped";
+    const std::string real = kit::BinDir() + "/pkzip";
+    struct Case {
+        bool finishes;  // the orphaned archiver makes the archive, else leaves it damaged
+        const char* logged;
+    };
+    const Case cases[] = {
+        {true, "NMail001.ZIP from an earlier session holds C:\\WORK\\SPLIT\\WORK\\NMail001 whole - kept"},
+        {false, "NMail001.ZIP from an earlier session is damaged - replaced"},
+    };
+    const std::string mail = SmallMail(2500000);
+    const auto mail_lines = Lines(mail);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.logged);
+        for (const std::string& d : {work, zips}) {
+            fs::remove_all(d);
+            kit::MakeDirs(d);
+        }
+        for (const std::string& f : {zipping, go, zipped}) fs::remove(f);
+        const std::string then = k.finishes ? "'" + real + "' \"$1\"" : "printf 'PK broken' > '" + zips + "/NMail001.ZIP'";
+        kit::RunOptions o = Options("N Ctrl-T End 1 Pause:1 x");
+        o.bin = StandInBin("touch '" + zipping + "'\n" + WaitFor(go) + "\n" + then + "\ntouch '" + zipped + "'");
+        o.signal_when = zipping;
+        o.signal = SIGKILL;
+        auto r = kit::Run(o);
+        EXPECT_EQ(r.status, 128 + SIGKILL) << r.err;
+        kit::WriteBytes(go, "");
+        ASSERT_TRUE(Appears(zipped));
+        const std::string log = Read(work + "/LOGFILE.LOG");
+        const std::string goes = "C:\\M\\MAIL.TXT goes on from line ";
+        ASSERT_NE(log.rfind(goes), std::string::npos) << log;
+        const int64_t line = std::stoll(log.substr(log.rfind(goes) + goes.size()));
+        EXPECT_TRUE(Same(Series() + From(mail, line), Trimmed(mail)));
+
+        r = Run("N Ctrl-T End 1 Pause:1 Pause:1 x");
+        ASSERT_EQ(r.status, 0) << r.err << r.screen << Read(work + "/LOGFILE.LOG");
+        EXPECT_NE(Read(work + "/LOGFILE.LOG").find(std::string("C:\\WORK\\SPLIT\\ZIP\\") + k.logged), std::string::npos);
+        EXPECT_NE(r.screen.find("Normal END OF input FILE detected"), std::string::npos) << r.screen;
+        EXPECT_FALSE(kit::PathExists(work + "/NMail001"));
+        EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], Trimmed(kit::CrLfText({mail_lines.begin(), mail_lines.begin() + line - 1}))));
+        EXPECT_TRUE(Same(Series(), Trimmed(mail)));
+    }
+}
+
+// A failing archiver: the end screen and the log say so and name the first
+// line not copied; tagging the same input again, with the archiver working,
+// puts every line into the series once (a damaged archive left behind is
+// replaced).
+TEST_F(GvParcel, AFailedZipIsShownAsAFailureAndTheRetryCopiesEveryLineOnce) {
+    const std::string mail = SmallMail(2500000);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    for (const std::string& fails : {std::string("exit 127"), "printf 'PK broken' > '" + zips + "/NMail001.ZIP'; exit 1"}) {
+        SCOPED_TRACE(fails);
+        for (const std::string& d : {work, zips}) {
+            fs::remove_all(d);
+            kit::MakeDirs(d);
+        }
+        kit::RunOptions o = Options("N Ctrl-T End 1 Pause:1 x");
+        o.bin = StandInBin(fails);
+        auto r = kit::Run(o);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.Row(23).find("ZIP FAILED - stopped early, see LOGFILE.LOG"), std::string::npos) << r.screen;
+        EXPECT_NE(Read(work + "/LOGFILE.LOG").find("**** ZIP FAILED C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP"), std::string::npos);
+        EXPECT_NE(Read(work + "/LOGFILE.LOG").find(" on; C:\\WORK\\SPLIT\\WORK\\NMail001 kept whole for the next session to zip"),
+                  std::string::npos);
+        ExpectSeriesThenTheRest(mail, r);
+
+        r = Run("N Ctrl-T End 1 Pause:1 Pause:1 x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.screen.find("Normal END OF input FILE detected"), std::string::npos) << r.screen;
+        EXPECT_TRUE(Same(Series(), Trimmed(mail)));
+    }
+}
+
+// Piece 999 zipped, no number left: the stop reaches the log with the first
+// line not copied, and the end screen shows it.
+TEST_F(GvParcel, ThePieceNumberPast999StopsTheSeriesAndSaysWhere) {
+    const std::string before = Text({"Message of an earlier session", " * Origin: Earlier (1:2/3)"});
+    kit::WriteBytes(work + "/NMail999", before);
+    kit::WriteBytes(work + "/mail_Vol.999", Text({"C:\\M\\OLD.TXT size  100"}));
+    const std::string mail = SmallMail(1500000);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    auto r = Run("N Ctrl-T End 1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(log.find("OutPut File(s) count over 999 - no piece after NMail999\r\n"
+                       "OutPut File(s) count over 999: C:\\M\\MAIL.TXT was not copied from line "),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(" on; C:\\WORK\\SPLIT\\ZIP\\NMail999.ZIP ends whole\r\n"), std::string::npos) << log;
+    EXPECT_NE(r.Row(23).find("OutPut File(s) count over 999 - stopped early, see LOGFILE.LOG"), std::string::npos)
+        << r.screen;
+    const int64_t line = NamedLine();
+    ASSERT_GT(line, 0);
+    EXPECT_NE(r.screen.find("C:\\M\\MAIL.TXT was not copied from line " + std::to_string(line) + " on"), std::string::npos);
+    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{"NMail999.ZIP"});
+    const std::string series = Series();
+    EXPECT_EQ(series.substr(0, before.size()), before);
+    EXPECT_TRUE(Same(series.substr(before.size()) + From(mail, line), Trimmed(mail)));
+}
+
+// Ctrl-C in the delay after a zip ends the series there, as it does between
+// lines; the same input tagged again goes on from the line named.
+TEST_F(GvParcel, CtrlCInTheDelayAfterAZipEndsTheSeries) {
+    const std::string mail = SmallMail(2500000);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    auto r = Run("N Ctrl-T End 1 Ctrl-C x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kit::ListDir(zips), std::vector<std::string>{"NMail001.ZIP"});
+    EXPECT_FALSE(kit::PathExists(work + "/NMail002"));
+    EXPECT_NE(r.Row(23).find("Ctrl-C - stopped early, see LOGFILE.LOG"), std::string::npos) << r.screen;
+    EXPECT_NE(Read(work + "/LOGFILE.LOG").find(" on; C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP ends whole"), std::string::npos);
+    ExpectSeriesThenTheRest(mail, r);
+
+    r = Run("N Ctrl-T End 1 Pause:1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Same(Series(), Trimmed(mail)));
+}
+
+// A second session on the work directory while the first zips is refused
+// before it touches anything; the first then ends its series whole.
+TEST_F(GvParcel, ASecondSessionOnTheWorkDirectoryIsRefusedAndTouchesNothing) {
+    const std::string zipping = tmp / "zipping", go = tmp / "go";
+    const std::string mail = SmallMail(1500000);
+    kit::WriteBytes(c + "/M/MAIL.TXT", mail);
+    kit::RunOptions o = Options("N Ctrl-T End 1 Pause:1 x");
+    o.bin = StandInBin("touch '" + zipping + "'\n" + WaitFor(go) + "\nexec '" + kit::BinDir() + "/pkzip' \"$1\"");
+    kit::RunResult first;
+    std::thread session([&] { first = kit::Run(o); });
+    const bool zips_now = Appears(zipping);
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const std::string& d : {work, zips, c + "/WORK/SPLIT"})
+            for (const std::string& n : kit::ListDir(d))
+                if (!fs::is_directory(d + "/" + n)) out[d + "/" + n] = kit::ReadBytes(d + "/" + n);
+        return out;
+    };
+    const auto before = files();
+    auto second = Run("N Ctrl-T End 1 x");
+    const auto after = files();
+    kit::WriteBytes(go, "");
+    session.join();
+    ASSERT_TRUE(zips_now) << first.err << first.screen;
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_NE(second.screen.find("Another session is using C:\\WORK\\SPLIT\\WORK - end it first"), std::string::npos)
+        << second.screen;
+    EXPECT_TRUE(before == after);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(Same(Series(), Trimmed(mail)));
+}
+
+// An input with no end line fills its piece: at or past the target the
+// piece is zipped before the next input starts a new one (and at the end of
+// the last input, as no later session could continue it).
+TEST_F(GvParcel, AnInputThatFillsThePieceWithoutAnEndLineIsZippedBeforeTheNext) {
+    struct Case {
+        int64_t bytes;
+        bool full;
+    };
+    const std::string next = Text({"next"});
+    for (const Case& k : {Case{kTarget360 - 1, false}, Case{kTarget360, true}, Case{kTarget360 + 1, true}}) {
+        SCOPED_TRACE(k.bytes);
+        for (const std::string& d : {work, zips}) {
+            fs::remove_all(d);
+            kit::MakeDirs(d);
+        }
+        std::string a;
+        while (int64_t(a.size()) + 200 < k.bytes) a += std::string(98, 'a') + "\r\n";
+        a += std::string(size_t(k.bytes - int64_t(a.size()) - 2), 'z') + "\r\n";
+        ASSERT_EQ(int64_t(a.size()), k.bytes);
+        kit::WriteBytes(c + "/M/A.TXT", a);
+        kit::WriteBytes(c + "/M/B.TXT", next);
+        auto r = Run("N Ctrl-T End 1 Pause:1 x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (k.full) {
+            EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], a));
+            EXPECT_EQ(Read(work + "/NMail002"), next);
+            EXPECT_NE(r.screen.find("There is/are  1 Zip file(s) from this run"), std::string::npos) << r.screen;
+        } else {  // the next input goes on in it, and fills it
+            EXPECT_TRUE(Same(Unzip("NMail001.ZIP")["NMail001"], a + next));
+            EXPECT_FALSE(kit::PathExists(work + "/NMail002"));
+        }
+    }
+}
+
+}  // namespace
