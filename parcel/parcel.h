@@ -73,7 +73,6 @@ struct Parcel {
     std::vector<Whole> wholes;
     int64_t piece_lines = 0;
     bool next_file = false;
-    bool zip_failed = false;
     // Set when the series stopped before the end of its input.
     bool stopping = false;
     std::string stop_why, stop_place;

@@ -179,7 +179,6 @@ Zipped PieceZipper(Parcel& st, bool closed = false) {
         if (st.archives++ == 0) st.first_archive = NumberedName(st.mode->piece, st.piece) + ".ZIP";
         st.last_archive = archive;
     } else {
-        st.zip_failed = true;
         const std::string why = "**** ZIP FAILED " + archive + " - archiver status" + host::NumText(status) +
                                 " - " + st.piece_path + " and " + st.volume_path + " kept";
         Log(st, why);

@@ -221,6 +221,7 @@ protected:
 };
 
 TEST_F(GvParcel, NetMailFreshSeriesZipsFullPiecesAndASecondSessionContinuesTheLast) {
+    GVN_NEED_SHARED();
     const std::string mail = Mail(3);
     kit::WriteBytes(c + "/M/MAIL.TXT", mail);
     auto r = Run("N Ctrl-T End 1 Pause:1 Pause:1 x");
@@ -444,6 +445,7 @@ TEST_F(GvParcel, CtrlCInsideLongMessagesLeavesTheWholeOnesBeforeIt) {
 }
 
 TEST_F(GvParcel, AFailedZipKeepsThePieceAndTheNextSessionZipsIt) {
+    GVN_NEED_SHARED();
     const std::string mail = Mail(1.5, 2);
     kit::WriteBytes(c + "/M/MAIL.TXT", mail);
     auto r = Run("N Ctrl-T End 1 Pause:1 x", "2026-12-31 10:00:00", {{"PATH", "/nonexistent"}});
@@ -581,6 +583,7 @@ TEST_F(GvParcel, AStartDirectoryWithoutTheHomeSaysSoAndEnds) {
 // Real data on a 360 KB disk: the pieces, each clipped on its own, give the
 // recipes of the whole input clipped in one run.
 TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
+    GVN_NEED_SHARED();
     if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
     struct Case {
         bool recipe;
@@ -846,6 +849,34 @@ TEST_F(GvParcel, AnInputThatFillsThePieceWithoutAnEndLineIsZippedBeforeTheNext) 
             EXPECT_FALSE(kit::PathExists(work + "/NMail002"));
         }
     }
+}
+
+// Files tagged again after a stop: one wholly in the series is passed
+// over, the one stopped in goes on from its first line not copied.
+TEST_F(GvParcel, TheSameFilesTaggedAgainAfterAStopGoOnWhereItStopped) {
+    auto messages = [](const std::string& who, int n) {
+        std::vector<std::string> lines;
+        for (int m = 1; m <= n; ++m) {
+            lines.push_back(who + " message " + std::to_string(m) + "   ");
+            lines.push_back(" * Origin: " + who + " (1:2/" + std::to_string(m) + ")");
+        }
+        return Text(lines);
+    };
+    const std::string a = messages("A", 3), b = messages("B", 4);
+    kit::WriteBytes(c + "/M/A.TXT", a);
+    kit::WriteBytes(c + "/M/MAIL.TXT", b);
+    auto r = Run("N Ctrl-T End 1 Poll:10 Ctrl-C x");  // inside B's second message
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(NamedLine(), 3);
+    EXPECT_TRUE(Same(Series(), Trimmed(a) + From(b, 1).substr(0, From(b, 1).size() - From(b, 3).size())));
+
+    r = Run("N Ctrl-T End 1 x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = Read(work + "/LOGFILE.LOG");
+    EXPECT_NE(log.find("C:\\M\\A.TXT size  " + std::to_string(a.size()) + " already in the series - passed over"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("C:\\M\\MAIL.TXT taken from line 3 on"), std::string::npos) << log;
+    EXPECT_TRUE(Same(Series(), Trimmed(a + b)));
 }
 
 }  // namespace
