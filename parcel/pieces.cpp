@@ -326,6 +326,7 @@ void CloseSeries(Parcel& st, bool just_zipped) {
     }
     st.in.reset();
     st.log->Close();
+    st.log.reset();  // the series is over
 }
 
 // At the end of an input file; false when the series has ended.
@@ -432,7 +433,6 @@ int64_t CutBackPiece(Parcel& st) {
 // The first tagged file not wholly in the series and its first line not
 // copied, the input file open aside: "" when every line is in.
 std::string NextNotCopied(Parcel& st) {
-    if (!st.list) return "";
     for (int64_t i = st.file_index + 1; i <= st.file_count; ++i) {
         const std::string path = host::RTrim(st.list->Get(i));
         int64_t size = -1;
@@ -444,10 +444,10 @@ std::string NextNotCopied(Parcel& st) {
         // Named as the series' log names an input, for the next session.
         const std::string opened = path + " size " + host::NumText(double(size));
         if (line == 0) {
-            if (st.log) Log(st, opened + std::string(kInSeries));
+            Log(st, opened + std::string(kInSeries));
             continue;
         }
-        if (st.log && size >= 0) Log(st, opened);
+        if (size >= 0) Log(st, opened);
         return path + std::string(kNotCopied) + host::NumText(double(line)) + " on";
     }
     return "";
@@ -456,7 +456,7 @@ std::string NextNotCopied(Parcel& st) {
 }  // namespace
 
 void StopSeries(Parcel& st, const std::string& why, const std::string& kept) {
-    if (st.stopping) return;
+    if (st.stopping || !st.log) return;  // no series under way
     st.stopping = true;
     std::string ends = kept;
     const int64_t end_line = st.wholes.empty() ? 1 : st.wholes.back().line;
@@ -477,9 +477,9 @@ void StopSeries(Parcel& st, const std::string& why, const std::string& kept) {
     SetScheme(st, 6);
     CenterMsg(st, 21, text);  // above the rows a fault's message takes
     SetScheme(st, 1);
-    if (!st.log) return;
     Log(st, text);
     st.log->Close();
+    st.log.reset();
 }
 
 namespace {
