@@ -68,7 +68,8 @@ bool IsRecipeEnd(const std::string& l) {
            l.find("-End Recipe Export") != std::string::npos || l.find("***End") != std::string::npos;
 }
 
-// A zipped piece ends at the first end line at or after the target.
+// A zipped piece ends at the first end line at or after the target, or,
+// with none there, where an input ended once it was full.
 void ExpectEndsAtFirstEndLine(const std::string& piece, bool recipe_mode, const std::string& what) {
     int64_t bytes = 0;
     const auto lines = Lines(piece);
@@ -80,7 +81,7 @@ void ExpectEndsAtFirstEndLine(const std::string& piece, bool recipe_mode, const 
             return;
         }
     }
-    ADD_FAILURE() << what << " has no end line at or after the target";
+    EXPECT_GE(bytes, kTarget360) << what << " was zipped before it was full";
 }
 
 // Byte equality of big texts, reported by size and first difference.
@@ -590,7 +591,10 @@ TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
         std::vector<std::string> inputs;
     };
     const std::string mmf = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
-    const Case cases[] = {{true, std::vector<std::string>(20, mmf)}, {false, {Mail(3, 5)}}};
+    // Files that pass the target with no end line fill their pieces.
+    const std::vector<std::string> full = {kit::ReadBytes(kit::RecipeFile("BBQ-ARC1.MXP")),
+                                           kit::ReadBytes(kit::RecipeFile("ffts1024.txt"))};
+    const Case cases[] = {{true, std::vector<std::string>(20, mmf)}, {true, full}, {false, {Mail(3, 5)}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.recipe ? "recipes" : "mail");
         for (const std::string& d : {work, zips, c + "/M", c + "/REC"}) {
@@ -615,8 +619,13 @@ TEST_F(GvParcel, PiecesOfRealDataClipToTheSameRecipesAsTheWhole) {
             pieces.push_back(files[name]);
         }
         ASSERT_GE(pieces.size(), 2u);
+        int unzipped = 0;
         for (const std::string& n : kit::ListDir(work))
-            if (n.rfind(prefix, 0) == 0) pieces.push_back(kit::ReadBytes(work + "/" + n));
+            if (n.rfind(prefix, 0) == 0) {
+                pieces.push_back(kit::ReadBytes(work + "/" + n));
+                ++unzipped;
+            }
+        EXPECT_LE(unzipped, 1) << "only the last piece stays unzipped";
         std::vector<std::string> from_pieces;
         for (const std::string& p : pieces) {
             auto t = ClippedTitles({p});
