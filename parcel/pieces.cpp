@@ -549,7 +549,7 @@ EarlierStop ReadEarlierStop(const Parcel& st, const std::string& log_path) {
             name_piece(line.substr(at));
             const std::string path = line.substr(line.find(": ") + 2, at - line.find(": ") - 2);
             if (path != e.stopped.path) {
-                if (e.line > 0 || !e.stopped.path.empty()) e.done.push_back(e.stopped);
+                if (!e.stopped.path.empty()) e.done.push_back(e.stopped);  // it ended whole
                 e.stopped = {path, -1};
             }
             e.line = NumberAfter(line, at, kNotCopied);
