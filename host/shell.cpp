@@ -208,8 +208,7 @@ int RunHostProgram(const std::vector<std::string>& argv) {
     return Spawn(argv[0], argv, true);
 }
 
-int RunHostCollect(const std::vector<std::string>& argv, std::string& output) {
-    output.clear();
+int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk) {
     if (argv.empty()) return 127;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return 127;
@@ -227,29 +226,53 @@ int RunHostCollect(const std::vector<std::string>& argv, std::string& output) {
         posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     } catch (const RuntimeError&) {
     }
+    // A new session has no controlling terminal: /dev/tty cannot be opened.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, nullptr, av.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, &attr, av.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     ::close(fds[1]);
     if (rc != 0) {
         ::close(fds[0]);
-        output = argv[0] + ": cannot be started (" + std::string(std::strerror(rc)) + ")\n";
+        chunk(argv[0] + ": cannot be started (" + std::string(std::strerror(rc)) + ")\n");
         return 127;
     }
-    // What a runaway tool prints is not kept past a screenful's worth many times over.
-    constexpr size_t kKeep = 1 << 20;
     char buf[8192];
     for (;;) {
         ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        if (output.size() < kKeep) output.append(buf, std::min(size_t(n), kKeep - output.size()));
+        chunk(std::string_view(buf, size_t(n)));
     }
     ::close(fds[0]);
     int ws = 0;
     while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+int RunHostCollect(const std::vector<std::string>& argv, std::string& output) {
+    output.clear();
+    // What a runaway tool prints is not kept past a screenful's worth many times over.
+    constexpr size_t kKeep = 1 << 20;
+    return RunHostStream(argv, [&](std::string_view piece) {
+        if (output.size() < kKeep) output.append(piece.substr(0, kKeep - output.size()));
+    });
+}
+
+bool IsOwnSubdirectory(const std::string& dos, const std::string& parent) {
+    struct stat self{}, up{}, want{};
+    try {
+        const std::string path = HostPath(dos);
+        return ::lstat(path.c_str(), &self) == 0 && S_ISDIR(self.st_mode) &&
+               ::stat((path + "/..").c_str(), &up) == 0 && ::stat(HostPath(parent).c_str(), &want) == 0 &&
+               up.st_dev == want.st_dev && up.st_ino == want.st_ino;
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 int Shell(const std::string& command_line) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -26,10 +27,21 @@ void RegisterStandIn(const std::string& name, StandIn fn);
 // back; returns its exit status. For stand-ins that use a host tool.
 int RunHostProgram(const std::vector<std::string>& argv);
 
-// Runs a host program (argument vector only) with an empty standard input
-// and its standard output and error collected into `output`, the terminal
-// kept by the caller; returns its exit status, 127 when it cannot be started.
+// Runs a host program (argument vector only) in a session of its own: no
+// controlling terminal and an empty standard input, so it can never wait on
+// the user (a password prompt fails at once). Its standard output and error
+// go to `chunk` as they come, in pieces of any length, however much it
+// prints; the terminal stays the caller's. Returns its exit status, 127 when
+// it cannot be started (`chunk` gets the reason).
+int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk);
+
+// The same run with the output collected into `output` (its first megabyte).
 int RunHostCollect(const std::vector<std::string>& argv, std::string& output);
+
+// Is DOS path `dos` a directory of its own (not a link to one) lying
+// directly in directory `parent`? For a directory handed to an outside
+// program that fills it, and whose files the caller deletes afterwards.
+bool IsOwnSubdirectory(const std::string& dos, const std::string& parent);
 
 // The words of a command tail: blanks and tabs separate, DOS has no quoting.
 std::vector<std::string> CommandWords(const std::string& tail);

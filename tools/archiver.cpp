@@ -1,10 +1,36 @@
 #include "tools/archiver.h"
 
+#include <utility>
+
 #include "host/program.h"
 #include "host/shell.h"
 #include "host/video.h"
 
 namespace archiver {
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>>& Names() {
+    static std::vector<std::pair<std::string, std::string>> names;
+    return names;
+}
+
+std::string InDosNames(std::string line) {
+    for (const auto& [host, dos] : Names())
+        for (size_t at = line.find(host); at != std::string::npos; at = line.find(host, at + dos.size()))
+            line.replace(at, host.size(), dos);
+    return line;
+}
+
+}  // namespace
+
+void ShowAs(const std::string& host_path, const std::string& dos_path) {
+    // A longer path first, so one inside another is replaced whole.
+    auto& names = Names();
+    auto at = names.begin();
+    while (at != names.end() && at->first.size() >= host_path.size()) ++at;
+    names.insert(at, {host_path, dos_path});
+}
 
 void Show(const std::string& text) {
     // The caller writes on page 0 while page 1 is shown; our lines go where
@@ -17,21 +43,38 @@ void Show(const std::string& text) {
         if (j == std::string::npos) j = text.size();
         std::string line = text.substr(i, j - i);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (j < text.size() || !line.empty()) host::PrintLine(line.substr(0, host::kCols - 1));
+        if (j < text.size() || !line.empty()) host::PrintLine(InDosNames(line).substr(0, host::kCols - 1));
         i = j + 1;
     }
     host::SetPages(active, host::VisualPage());
 }
 
-int RunQuiet(const std::vector<std::string>& argv, std::string& output) {
-    return host::RunHostCollect(argv, output);
+int RunLines(const std::vector<std::string>& argv,
+             const std::function<void(std::string_view line, bool whole)>& line) {
+    std::string part;
+    bool cut = false;
+    const int status = host::RunHostStream(argv, [&](std::string_view piece) {
+        for (;;) {
+            const size_t nl = piece.find('\n');
+            const std::string_view head = piece.substr(0, nl);
+            if (!cut) {
+                const size_t room = kLineMax - part.size();
+                cut = head.size() > room;
+                part.append(head.substr(0, room));
+            }
+            if (nl == std::string_view::npos) return;
+            line(part, !cut);
+            part.clear();
+            cut = false;
+            piece.remove_prefix(nl + 1);
+        }
+    });
+    if (!part.empty()) line(part, !cut);
+    return status;
 }
 
 int RunShown(const std::vector<std::string>& argv) {
-    std::string output;
-    int status = host::RunHostCollect(argv, output);
-    Show(output);
-    return status;
+    return RunLines(argv, [](std::string_view line, bool) { Show(std::string(line)); });
 }
 
 void Finish(const std::string& name, int status, const std::string& why) {

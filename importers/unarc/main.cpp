@@ -1,10 +1,13 @@
 // GVUNARC: start-up, the screens and the run over the archives.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/dirlist.h"
 #include "common/dosutil.h"
 #include "common/editfield.h"
+#include "common/extname.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -40,11 +43,25 @@ void Log(Unarc& st, const std::string& line) {
     st.log->Flush();
 }
 
-// WorkDir\TMP is this program's scratch directory: emptied of files before
-// each archive and after, so every file is exported with its own archive.
-void EmptyTmp(Unarc& st) {
-    for (const host::DirEntry& e : host::FindFiles(st.tmp + "\\*.*", host::kAttrArchive))
-        host::KillFile(st.tmp + "\\" + e.name);
+// WorkDir\TMP is where the archiver puts what it extracts. What lies there
+// before an archive is no part of it: only the files the archive's own
+// extraction added are listed, exported and then deleted.
+std::set<std::string> TmpNames(Unarc& st) {
+    std::set<std::string> names;
+    for (const host::DirEntry& e : host::FindFiles(st.tmp + "\\*.*", host::kAttrArchive)) names.insert(e.name);
+    return names;
+}
+
+std::vector<std::string> Extracted(Unarc& st, const std::set<std::string>& before) {
+    std::vector<std::string> names, added;
+    gvn::ListFiles(st.tmp + "\\*.*", names, 32);
+    for (const std::string& n : names)
+        if (!before.count(n)) added.push_back(n);
+    return added;
+}
+
+void RemoveExtracted(Unarc& st, const std::vector<std::string>& names) {
+    for (const std::string& n : names) host::KillFile(st.tmp + "\\" + n);
 }
 
 // A path that cannot stand whole in a list record, or in the archiver's
@@ -103,10 +120,41 @@ void AskArchiveDir(Unarc& st) {
     st.archive_dir = typed.empty() ? def : typed;
 }
 
+// One session at a time works in WorkDir. Its TMP must be a directory of
+// its own there: through a link the archives would be extracted, and
+// their files deleted, somewhere else.
+void TakeWorkDir(Unarc& st) {
+    gvn::LockSessionOrEnd(st.lock, st.work);
+    if (gvn::SameFile(st.archive_dir, st.tmp))
+        EndWith(st, 12, st.tmp + " is where the archives are extracted - keep them elsewhere");
+    if (!host::Exists(st.tmp)) {
+        try {
+            host::MkDir(st.tmp);
+        } catch (const host::RuntimeError&) {
+        }
+    }
+    if (!host::IsOwnSubdirectory(st.tmp, st.work))
+        EndWith(st, 12, st.tmp + " is a link or no directory of " + st.work + " - nothing was exported");
+}
+
+// An archive of which nothing is exported: logged, shown on the archiver's
+// page, counted.
+void Failed(Unarc& st, int64_t k, const std::string& archive, const std::string& why) {
+    Log(st, "#  " + host::NumItem(double(k)) + " FAILED " + archive + " - " + why + " - nothing exported");
+    ++st.failed;
+    host::SetPages(kArchiverPage, kArchiverPage);
+    host::PrintLine();
+    host::PrintLine("The archive " + archive + " failed - nothing of it is exported");
+    gvn::WaitOrKey(st.ui, 5);
+    host::Cls();
+    host::SetPages(0, 0);
+}
+
 // Lists the archives into ZIPS.lst; returns how many are to be processed.
 int64_t ListArchives(Unarc& st, std::vector<std::string>& passed_over) {
     if (gvn::FileExists(st.archive_dir + "\\*.ZIP") == 0)
         EndWith(st, 12, "Data Base does not exist OR " + host::NumText(0) + " OR  No files in the QBOOK DATA BASE");
+    TakeWorkDir(st);
     if (host::Exists(st.zips_lst)) host::KillFile(st.zips_lst);
     host::RandomFile zips(st.zips_lst, kListRecordLen);
     CenterMsg(st, 14, "Now we make a ZIPfiles list to process from");
@@ -123,6 +171,9 @@ int64_t ListArchives(Unarc& st, std::vector<std::string>& passed_over) {
     return count;
 }
 
+// The archiver's status 1: it warned, and still extracted every entry.
+constexpr int kArchiverWarned = 1;
+
 // Runs the archiver on page 1; false when it failed.
 bool Extract(Unarc& st, int64_t k, const std::string& archive) {
     host::SetPages(kArchiverPage, kArchiverPage);
@@ -130,38 +181,39 @@ bool Extract(Unarc& st, int64_t k, const std::string& archive) {
     host::Cls();
     host::SetPages(0, kArchiverPage);
     const int status = host::Shell("pkunzip  " + archive + " " + st.tmp);
-    if (status != 0) {
-        Log(st, "#  " + host::NumItem(double(k)) + " FAILED " + archive + " - archiver status" +
-                    host::NumText(status) + " - nothing exported");
-        host::SetPages(kArchiverPage, kArchiverPage);
-        host::PrintLine();
-        host::PrintLine("The archive " + archive + " failed - nothing of it is exported");
-        gvn::WaitOrKey(st.ui, 5);
-        host::Cls();
-    }
+    if (status == kArchiverWarned)
+        Log(st, "#  " + host::NumItem(double(k)) + " WARNED " + archive + " - archiver status" +
+                    host::NumText(status) + " - every entry extracted");
+    const bool ok = status == 0 || status == kArchiverWarned;
+    if (!ok) Failed(st, k, archive, "archiver status" + host::NumText(status));
     host::SetPages(0, 0);
     gvn::ApplyPalette(st.cfg.Colors);
     gvn::SetScheme(st.ui, 1);
     host::Cls();
-    return status == 0;
+    return ok;
 }
 
-void ExportArchive(Unarc& st, int64_t k, int64_t archives) {
+void ExportArchive(Unarc& st, int64_t k, int64_t archives, const std::string& archive,
+                   const std::set<std::string>& before) {
     CenterMsg(st, 2, "This could take a little while - relax");
     if (host::Exists(st.files_lst)) host::KillFile(st.files_lst);
     host::RandomFile files(st.files_lst, kListRecordLen);
     CenterMsg(st, 12, "Now we make a file list to process from");
-    std::vector<std::string> names;
-    gvn::ListFiles(st.tmp + "\\*.*", names, 32);
+    const std::vector<std::string> names = Extracted(st, before);
     for (const std::string& n : names) {
         const std::string path = st.tmp + "\\" + n;
-        if (FitsList(path)) files.Put(files.Count() + 1, path);
-        else Log(st, "Passed over " + path + " - its path is too long for the file list");
+        if (FitsList(path)) continue;
+        // Every entry goes out, or none: the archive is not exported.
+        files.Close();
+        RemoveExtracted(st, names);
+        Failed(st, k, archive, "the path " + path + " is too long for the file list");
+        return;
     }
+    for (const std::string& n : names) files.Put(files.Count() + 1, st.tmp + "\\" + n);
     const int64_t count = files.Count();
     if (count < 10) {
         files.Close();
-        EmptyTmp(st);
+        RemoveExtracted(st, names);
         host::Cls();
         EndWith(st, 12, host::NumText(double(count)) + " OR  No files in the input directory");
     }
@@ -185,7 +237,7 @@ void ExportArchive(Unarc& st, int64_t k, int64_t archives) {
     st.out->Flush();
     CenterMsg(st, 19, "Killing input files which were extracted from the zip file");
     CenterMsg(st, 20, "This will take a while!!");
-    EmptyTmp(st);
+    RemoveExtracted(st, names);
     files.Close();
     host::PutText(12, 20, std::string(44, ' '));
 }
@@ -227,14 +279,13 @@ void Run(Unarc& st) {
             archive = host::RTrim(zips.Get(k));
         }
         Log(st, "#  " + host::NumItem(double(k)) + " UNZIPPING " + archive);
-        EmptyTmp(st);
+        const std::set<std::string> before = TmpNames(st);
         if (!Extract(st, k, archive)) {
-            ++st.failed;
-            EmptyTmp(st);
+            RemoveExtracted(st, Extracted(st, before));
             continue;
         }
         st.archive_start.emplace(st.export_path);  // each archive flushes at its end
-        ExportArchive(st, k, archives);
+        ExportArchive(st, k, archives, archive, before);
         st.archive_start.reset();
     }
     Finish(st, archives);

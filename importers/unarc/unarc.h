@@ -11,6 +11,7 @@
 #include "common/runend.h"
 #include "common/screen.h"
 #include "host/files.h"
+#include "host/lock.h"
 
 namespace gvunarc {
 
@@ -23,14 +24,14 @@ struct Unarc {
     std::unique_ptr<host::TextOut> out, log;
     // The export's length before the archive being exported.
     std::optional<gvn::AppendedOutput> archive_start;
-    std::vector<std::string> block;  // the export block being built
-    bool skip = false;               // an error record's marks were met
-    int failed = 0;                  // archives not exported
+    host::DirectoryLock lock;  // on the work directory, for the whole run
+    int failed = 0;            // archives not exported
 };
 
 void CenterMsg(Unarc& st, int row, const std::string& text);
 
-// Appends the export blocks of one extracted recipe file.
+// Appends the export blocks of one extracted recipe file, reading it in a
+// fixed room whatever its length.
 void ConvertFile(Unarc& st, const std::string& path);
 
 }  // namespace gvunarc
