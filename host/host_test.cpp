@@ -615,6 +615,9 @@ TEST(Shell, HostProgramOutputIsCollectedAndItsStatusReturned) {
     EXPECT_EQ(out, "out\nerr\nno-input\n");
     EXPECT_EQ(host::RunHostCollect({"printf", "%s|", "a b", "$HOME;x"}, out), 0);
     EXPECT_EQ(out, "a b|$HOME;x|");
+    // In a session of its own: the shell's process id is its session's.
+    EXPECT_EQ(host::RunHostCollect({"sh", "-c", "read p c s pp g sid r </proc/self/stat; [ $p = $sid ] && echo own"}, out), 0);
+    EXPECT_EQ(out, "own\n");
     EXPECT_EQ(host::RunHostCollect({"no-such-program-here"}, out), 127);
     EXPECT_NE(out.find("cannot be started"), std::string::npos);
     EXPECT_EQ(host::CommandWords("  C:\\A.ZIP \tC:\\TMP  "), (std::vector<std::string>{"C:\\A.ZIP", "C:\\TMP"}));

@@ -31,7 +31,8 @@ Clock::time_point After(double seconds) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& cwd, int cols, int rows) {
+                       const std::string& cwd, int cols, int rows, const std::string& drives) {
+    const std::string drive_map = drives.empty() ? "C=" + cwd : drives;
     std::string exe = ProgramPath(program);
     std::vector<std::string> argv_s{exe};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
@@ -49,7 +50,7 @@ PtyProgram::PtyProgram(const std::string& program, const std::vector<std::string
         ::unsetenv("GVN_VIDEO_FD");
         ::unsetenv("GVN_TERM_OWNED");
         ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("GVN_DRIVES", ("C=" + cwd).c_str(), 1);
+        ::setenv("GVN_DRIVES", drive_map.c_str(), 1);
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
     }

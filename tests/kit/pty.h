@@ -11,9 +11,10 @@ namespace kit {
 
 class PtyProgram {
 public:
-    // Starts BinDir()/program with `args` on a pty of cols x rows, in `cwd`.
+    // Starts BinDir()/program with `args` on a pty of cols x rows, in `cwd`,
+    // with the drives `drives` (GVN_DRIVES; "" makes `cwd` drive C:).
     PtyProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& cwd, int cols = 80, int rows = 25);
+               const std::string& cwd, int cols = 80, int rows = 25, const std::string& drives = "");
     ~PtyProgram();
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;

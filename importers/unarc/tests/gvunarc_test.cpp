@@ -1,6 +1,9 @@
 // GVUNARC end to end: archives made here with the real zip, extracted by
 // pkunzip (Info-ZIP unzip), the directory maker run for real.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,7 @@
 
 #include "common/config.h"
 #include "tests/kit/kit.h"
+#include "tests/kit/pty.h"
 
 namespace fs = std::filesystem;
 
@@ -30,14 +34,16 @@ int Count(const std::string& hay, const std::string& needle) { return kit::Count
 
 using Files = std::map<std::string, std::string>;  // name -> bytes, in name order
 
+// "RECIP007.TXT": the number in three digits at least.
+std::string RecipName(size_t i, const std::string& ext = ".TXT") {
+    const std::string n = std::to_string(i);
+    return "RECIP" + std::string(n.size() < 3 ? 3 - n.size() : 0, '0') + n + ext;
+}
+
 // Ten small recipe files RECIP<from>.. as one archive's contents.
 Files Recipes(int from, int n = 10) {
     Files f;
-    for (int i = from; i < from + n; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "RECIP%03d.TXT", i);
-        f[name] = Text({"Recipe " + std::to_string(i), "1 cup water"});
-    }
+    for (int i = from; i < from + n; ++i) f[RecipName(size_t(i))] = Text({"Recipe " + std::to_string(i), "1 cup water"});
     return f;
 }
 
@@ -74,6 +80,13 @@ protected:
         }
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
+    // An archive made by a Python script run in the archive directory,
+    // with `zipfile` imported.
+    void Python(const std::string& script) {
+        const std::string file = tmp / "make.py";
+        kit::WriteBytes(file, "import zipfile, os\nos.chdir('" + arc + "')\n" + script);
+        ASSERT_EQ(std::system(("python3 '" + file + "'").c_str()), 0) << script;
+    }
     // `file_limit` > 0: no file grows past it (a full disk).
     kit::RunResult Run(const std::string& keys, const std::map<std::string, std::string>& env = {},
                        long long file_limit = 0) {
@@ -103,6 +116,8 @@ TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppend
     Files a = Recipes(2, 8);
     a["RECIP001.TXT"] = Text({"Apple Pie", "2 c flour", "1 c sugar", "-   ", "", "", ""});
     a["NOTE.TXT"] = Text({"A note"});
+    // An error record kept in the data base is not exported.
+    a["RECIP000.TXT"] = Text({"-@-Start Error", "Bad Soup", "-@-End Error"});
     Zip("A.ZIP", a);
     // B: a recipe run into the next one, and a block of 700 lines.
     Files b = Recipes(12, 8);
@@ -111,6 +126,10 @@ TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppend
     std::vector<std::string> big;
     for (int i = 1; i <= 700; ++i) big.push_back("line " + std::to_string(i));
     b["RECIP011.TXT"] = Text(big);
+    // Marks before a recipe run into the next: that block end writes
+    // nothing and its lines go out with the next block.
+    b["RECIP020.TXT"] = Text({"-@-Start Error", "Bad Part", "-@-End Error", "posted on: x", "junk",
+                              "-Begin Recipe Export-", "dropped", "Good Part", "  ", ""});
     Zip("b.zip", b);
 
     auto r = Run("Enter Enter Enter");
@@ -119,6 +138,8 @@ TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppend
     for (int i = 2; i <= 9; ++i) want += Block({"Recipe " + std::to_string(i), "1 cup water"});
     want += Block({"First Part", "Posted On: 12-01-96"}) + Block({"Second Part", "more"}) + Block(big);
     for (int i = 12; i <= 19; ++i) want += Block({"Recipe " + std::to_string(i), "1 cup water"});
+    want += Block({"-@-Start Error", "Bad Part", "-@-End Error", "posted on: x",
+                   "-Begin Recipe Export- On 12-31-2026 @ 10:00:00", "", "Good Part"});
     EXPECT_EQ(Export(), want);
     EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\A.ZIP",
                                "#   2  UNZIPPING C:\\QBOOK\\archive\\b.zip"}));
@@ -180,6 +201,9 @@ TEST_F(GvUnarc, BadArchivesAreLoggedShownAndPassedOverAndTheRestIsExported) {
                   std::string::npos) << n << "\n" << log;
     EXPECT_NE(r.screen_log.find("refused: the entry ../../EVIL.TXT points outside C:\\WORK\\TMP"),
               std::string::npos);
+    // The archiver's page speaks DOS names, the damaged archive's too.
+    EXPECT_NE(r.screen_log.find("C:\\QBOOK\\archive\\TRUNC.ZIP"), std::string::npos) << r.screen_log;
+    EXPECT_EQ(r.screen_log.find(tmp.path()), std::string::npos) << r.screen_log;
     EXPECT_NE(r.screen.find("7 archive(s) FAILED and were not exported - the rest went to"), std::string::npos)
         << r.screen;
 }
@@ -217,6 +241,165 @@ TEST_F(GvUnarc, EarlyEndsLeaveNothingBehind) {
     auto r = Run("");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kit::ReadBytes(c + "/GVN/GVN_CFG.CFG"), "");
+}
+
+// Names that meet once the paths are dropped, differ only in case, or
+// differ only in control bytes: each entry is exported once, and a file
+// left in TMP before the run is neither read, replaced nor deleted.
+TEST_F(GvUnarc, EntriesWhoseNamesMeetAreEachExportedOnce) {
+    Python(R"(z = zipfile.ZipFile('MEET.ZIP', 'w')
+for name, title in [('a/DUP.TXT', 'Dup A'), ('b/DUP.TXT', 'Dup B'), ('CASE.TXT', 'Upper Case'),
+                    ('case.txt', 'Lower Case'), ('A\x01B.TXT', 'Control One'), ('A\nB.TXT', 'Line Feed'),
+                    ('RECIP001.TXT', 'One'), ('RECIP002.TXT', 'Two'), ('RECIP003.TXT', 'Three'),
+                    ('RECIP004.TXT', 'Four')]:
+    z.writestr(name, title + '\r\n1 cup water\r\n')
+z.close()
+)");
+    kit::MakeDirs(c + "/WORK/TMP");
+    kit::WriteBytes(c + "/WORK/TMP/dup.txt", "Left here\r\n");
+    auto r = Run("Enter Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    const std::string out = Export();
+    for (const char* title : {"Dup A", "Dup B", "Upper Case", "Lower Case", "Control One", "Line Feed", "One", "Two",
+                              "Three", "Four"})
+        EXPECT_EQ(Count(out, Block({title, "1 cup water"})), 1) << title << "\n" << out;
+    EXPECT_EQ(Count(out, "-End Recipe Export-"), 10);
+    EXPECT_EQ(kit::ListDir(c + "/WORK/TMP"), std::vector<std::string>{"dup.txt"});
+    EXPECT_EQ(kit::ReadBytes(c + "/WORK/TMP/dup.txt"), "Left here\r\n");
+    EXPECT_NE(r.screen.find("The whole QBook data base has been exported to"), std::string::npos) << r.screen;
+}
+
+// Each kind of archive that cannot be exported whole is refused before a
+// file of it reaches TMP, and the run goes on with the next.
+TEST_F(GvUnarc, HostileArchivesAreRefusedWholeAndNothingOutsideIsTouched) {
+    kit::WriteBytes(c + "/OUTSIDE.TXT", "Secret Outside\r\n");
+    Zip("ENC.ZIP", Recipes(1), "-P secret");
+    // One entry just past what any recipe file could be, deflated small.
+    Python(R"(z = zipfile.ZipFile('BIG.ZIP', 'w', zipfile.ZIP_DEFLATED)
+for i in range(1, 11):
+    z.writestr('RECIP%03d.TXT' % i, 'Recipe\r\n')
+with z.open('HUGE.TXT', 'w', force_zip64=True) as f:
+    for i in range(64):
+        f.write(b'\r\n' * (1 << 19))
+    f.write(b'x')
+z.close()
+)");
+    // A listing past a megabyte with a link to a file outside at its end.
+    Python(R"(z = zipfile.ZipFile('LONG.ZIP', 'w')
+for i in range(16000):
+    z.writestr('RECIP%05d.TXT' % i, 'Recipe\r\n')
+link = zipfile.ZipInfo('ZLINK.TXT')
+link.create_system = 3
+link.external_attr = 0o120777 << 16
+z.writestr(link, ')" + c + R"(/OUTSIDE.TXT')
+z.close()
+)");
+    Python(R"(z = zipfile.ZipFile('TWICE.ZIP', 'w')
+for i in range(1, 11):
+    z.writestr('RECIP%03d.TXT' % i, 'Recipe\r\n')
+z.writestr('DUP.TXT', 'First\r\n')
+z.writestr('DUP.TXT', 'Second\r\n')
+z.close()
+)");
+    Zip("GOOD.ZIP", Recipes(1));
+
+    auto r = Run("Enter Enter Pause:5 Pause:5 Pause:5 Pause:5 Enter");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    EXPECT_EQ(Export(), Blocks(Recipes(1), "10:00:10"));  // after two failures, 5 seconds each
+    EXPECT_EQ(kit::ReadBytes(c + "/OUTSIDE.TXT"), "Secret Outside\r\n");
+    EXPECT_TRUE(kit::ListDir(c + "/WORK/TMP").empty());
+    const std::string log = LogFile();
+    for (const char* n : {"BIG", "ENC", "LONG", "TWICE"})
+        EXPECT_NE(log.find(std::string(" FAILED C:\\QBOOK\\archive\\") + n + ".ZIP - archiver status 3"),
+                  std::string::npos) << n << "\n" << log;
+    for (const char* why : {"the entry HUGE.TXT unpacks to 67108865 bytes", "the entry RECIP001.TXT is encrypted",
+                            "the entry ZLINK.TXT is a link", "12 files listed, 11 extracted"})
+        EXPECT_NE(r.screen_log.find(why), std::string::npos) << why;
+    EXPECT_NE(r.screen.find("4 archive(s) FAILED and were not exported - the rest went to"), std::string::npos)
+        << r.screen;
+}
+
+// TMP is emptied of what each archive put there: it must be the work
+// directory's own, and no place of the archives.
+TEST_F(GvUnarc, ATmpThatIsNoDirectoryOfItsOwnOrHoldsTheArchivesIsRefused) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& c);
+        const char* keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"link", [](const std::string& c) { fs::create_symlink(c + "/ELSE", c + "/WORK/TMP"); }, "Enter Enter",
+         "C:\\WORK\\TMP is a link or no directory of C:\\WORK - nothing was exported"},
+        {"file", [](const std::string& c) { kit::WriteBytes(c + "/WORK/TMP", "a file\r\n"); }, "Enter Enter",
+         "C:\\WORK\\TMP is a link or no directory of C:\\WORK - nothing was exported"},
+        {"archives", [](const std::string& c) { fs::copy(c + "/QBOOK/archive", c + "/WORK/TMP"); },
+         "Enter \"C:\\WORK\\TMP\" Enter", "C:\\WORK\\TMP is where the archives are extracted - keep them elsewhere"},
+    };
+    Zip("A.ZIP", Recipes(1));
+    const std::string zip = kit::ReadBytes(arc + "/A.ZIP");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(c + "/WORK");
+        fs::remove_all(c + "/ELSE");
+        kit::MakeDirs(c + "/WORK");
+        kit::MakeDirs(c + "/ELSE");
+        kit::WriteBytes(c + "/ELSE/KEEP.TXT", "Kept\r\n");
+        k.make(c);
+        auto r = Run(k.keys);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.screen.find(k.shown), std::string::npos) << r.screen;
+        EXPECT_EQ(kit::ListDir(c + "/ELSE"), std::vector<std::string>{"KEEP.TXT"});
+        EXPECT_EQ(Export(), "");
+        if (fs::is_directory(fs::symlink_status(c + "/WORK/TMP"))) {
+            EXPECT_EQ(kit::ListDir(c + "/WORK/TMP"), std::vector<std::string>{"A.ZIP"});
+        }
+    }
+    EXPECT_EQ(kit::ReadBytes(c + "/WORK/TMP/A.ZIP"), zip);
+}
+
+// unzip's status 1 (leading bytes before the archive) with every entry
+// extracted: exported, the warning logged.
+TEST_F(GvUnarc, AWarningWithEveryEntryExtractedIsLoggedAndTheArchiveExported) {
+    Zip("PLAIN.ZIP", Recipes(1));
+    kit::WriteBytes(arc + "/LEAD.ZIP", "LEADING BYTES" + kit::ReadBytes(arc + "/PLAIN.ZIP"));
+    fs::remove(arc + "/PLAIN.ZIP");
+    auto r = Run("Enter Enter Enter");
+    ASSERT_EQ(r.status, 0) << r.err << r.screen;
+    EXPECT_EQ(Export(), Blocks(Recipes(1), "10:00:00"));
+    EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\LEAD.ZIP",
+                               "#   1  WARNED C:\\QBOOK\\archive\\LEAD.ZIP - archiver status 1 - every entry extracted"}));
+    EXPECT_NE(r.screen.find("The whole QBook data base has been exported to"), std::string::npos) << r.screen;
+}
+
+TEST_F(GvUnarc, ASecondSessionOnTheWorkDirectoryIsRefusedAndTouchesNothing) {
+    Zip("A.ZIP", Recipes(1));
+    const int held = ::open((c + "/WORK/GVNLOCK.LCK").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    auto r = Run("Enter Enter Enter");
+    ::close(held);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.screen.find("Another session is using C:\\WORK - end it first"), std::string::npos) << r.screen;
+    EXPECT_EQ(kit::ListDir(c + "/WORK"), std::vector<std::string>{"GVNLOCK.LCK"});
+    EXPECT_EQ(kit::ListDir(arc), std::vector<std::string>{"A.ZIP"});
+}
+
+// On a terminal: the archiver is never left asking for a password there.
+TEST_F(GvUnarc, AnEncryptedArchiveNeverWaitsOnTheTerminal) {
+    Zip("ENC.ZIP", Recipes(1), "-P secret");
+    kit::PtyProgram p("gvunarc", {}, c + "/GVN", 80, 25, "C=" + c);
+    ASSERT_TRUE(p.WaitFor("ENTER TO CONTINUE")) << p.Output();
+    p.Type("\r");
+    ASSERT_TRUE(p.WaitFor("ZIPPED")) << p.Output();
+    p.Mark();
+    p.Type("\r");
+    ASSERT_TRUE(p.WaitFor("encrypted")) << p.Recent();
+    p.Type(" ");
+    ASSERT_TRUE(p.WaitFor("FAILED")) << p.Recent();
+    p.Type("\r");
+    EXPECT_EQ(p.WaitExit(), 0);
+    EXPECT_NE(LogFile().find("FAILED C:\\QBOOK\\archive\\ENC.ZIP - archiver status 3"), std::string::npos);
 }
 
 // Real data: the recipes of a Meal-Master file in QuikBook form (the
@@ -259,9 +442,7 @@ TEST_F(GvUnarc, ExportOfRealRecipesIsClippedWhole) {
     for (size_t i = 0; i < recipes.size(); i += 10) {
         Files f;
         for (size_t j = i; j < i + 10; ++j) {
-            char name[16];
-            std::snprintf(name, sizeof name, "RECIP%03zu.QBK", j % 1000);
-            f[name] = recipes[j % recipes.size()];  // the last archive filled up to ten
+            f[RecipName(j % 1000, ".QBK")] = recipes[j % recipes.size()];  // the last archive filled up to ten
         }
         Zip("Q" + std::to_string(i / 10) + ".ZIP", f);
     }
