@@ -605,6 +605,58 @@ def gvparcel_case(binary, work, mb):
              cp_best, best / cp_best))
 
 
+def gvunarc_case(binary, work):
+    """GVUNARC: an archive with an entry that unpacks to 1 GB, refused from
+    its listing, and one with an entry of 60 MB, exported; the run's peak
+    memory (the exporter, the archiver and unzip, the largest of them) and
+    its time. The export reads each file through a fixed buffer, so the peak
+    does not follow the entry's size."""
+    import zipfile
+    root = os.path.join(work, "gvunarc-drive")
+    shutil.rmtree(root, ignore_errors=True)
+    arc = os.path.join(root, "QBOOK", "archive")
+    for d in ("GVN", "WORK", "REC", "M", arc):
+        os.makedirs(os.path.join(root, d), exist_ok=True)
+    with open(os.path.join(root, "GVN", "GVN_CFG.CFG"), "wb") as f:
+        f.write(config_record("C:\\M", "C:\\REC"))
+    line = b"1 cup flour, sifted twice and kept warm by the stove\r\n"
+    sizes = {"BIG.ZIP": 1 << 30, "NEAR.ZIP": 60 << 20}
+    for name, size in sizes.items():
+        with zipfile.ZipFile(os.path.join(arc, name), "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+            for i in range(1, 10):
+                z.writestr("RECIP%03d.TXT" % i, "Recipe %d\r\n%s" % (i, line.decode()))
+            with z.open("RECIP999.TXT", "w", force_zip64=True) as f:
+                chunk = b"Big Soup\r\n" + line * ((1 << 20) // len(line))
+                left = size
+                while left > 0:
+                    f.write(chunk[:left])
+                    left -= min(left, len(chunk))
+    env = dict(os.environ)
+    env.update({"GVN_KEYS": "Enter Enter Pause:5 Enter", "GVN_DRIVES": "C=" + root,
+                "GVN_CLOCK": "2026-12-25 10:00:00"})
+    cmd = [os.path.join(binary, "gvunarc")]
+    peak_file = os.path.join(root, "peak.txt")
+    if TIME:
+        cmd = [TIME, "-f", "%M", "-o", peak_file] + cmd
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, cwd=os.path.join(root, "GVN"), env=env, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("gvunarc ended with %d" % os.waitstatus_to_exitcode(status))
+    peak = usage.ru_maxrss
+    if TIME:
+        with open(peak_file) as f:
+            peak = int(f.read().split()[-1])
+    with open(os.path.join(root, "WORK", "DATA", "LOGFILE.LOG"), "rb") as f:
+        log = f.read()
+    exported = os.path.getsize(os.path.join(root, "WORK", "DATA", "QBEXPORT.TXT"))
+    if b"FAILED C:\\QBOOK\\archive\\BIG.ZIP" not in log or exported < sizes["NEAR.ZIP"]:
+        sys.exit("gvunarc: the 1 GB entry was not refused, or the 60 MB one not exported")
+    print("gvunarc 1 GB entry refused, 60 MB entry exported (%.1f MB out): %.2f s, peak %.1f MB"
+          % (exported / 1e6, wall, peak / 1024.0))
+
+
 def others_record(k):
     """One Others record as the clipper writes it, about 1.6 KB."""
     body = ["%d cups of ingredient number %d, chopped" % (i % 4 + 1, i) for i in range(30)]
@@ -848,6 +900,8 @@ def main():
                     help="only the GVTITLE case: N titles onto an index of N (and 2N onto 2N)")
     ap.add_argument("--gvparcel", type=float, metavar="MB",
                     help="only the GVPARCEL case: MB of mail split, beside cp of it")
+    ap.add_argument("--gvunarc", action="store_true",
+                    help="only the GVUNARC case: peak memory with a 1 GB entry and a 60 MB one")
     a = ap.parse_args()
     global REPEAT
     REPEAT = max(1, a.repeat or (1 if a.quick else 3))
@@ -859,11 +913,13 @@ def main():
     os.makedirs(work, exist_ok=True)
     try:
         # Cases that make their own input.
-        if a.gvtitle or a.gvparcel:
+        if a.gvtitle or a.gvparcel or a.gvunarc:
             if a.gvtitle:
                 gvtitle_case(binary, work, a.gvtitle)
             if a.gvparcel:
                 gvparcel_case(binary, work, a.gvparcel)
+            if a.gvunarc:
+                gvunarc_case(binary, work)
             return
         if not os.path.exists(os.path.join(SHARED, "tools", "mkmail.py")):
             print(f"{SHARED} is missing: it holds tools/mkmail.py and the real recipe files the "
