@@ -56,7 +56,7 @@ bool UnsafeName(std::string_view name) {
 // encryption ("tx", "TX" when encrypted), method, date, time, then the
 // name (control bytes shown as ^X, so one line per entry).
 struct ListedEntry {
-    char type = '-';  // 'l' link, 'd' directory
+    char type = '-';  // '-' or '?' a file, 'd' a directory, 'l' a link ...
     int64_t size = 0;
     bool encrypted = false;
     std::string_view name;
@@ -121,6 +121,8 @@ void List(Unzip& u) {
         ++seen;
         const std::string name(e.name);
         if (e.type == 'l') Refuse(u, "refused: the entry " + name + " is a link");
+        else if (e.type != '-' && e.type != 'd' && e.type != '?')  // a FIFO, a device ...
+            Refuse(u, "refused: the entry " + name + " is no plain file");
         else if (UnsafeName(e.name)) Refuse(u, "refused: the entry " + name + " points outside " + u.dos_dir);
         else if (e.encrypted) Refuse(u, "refused: the entry " + name + " is encrypted - no password is asked for");
         else if (e.type != 'd' && !e.name.ends_with('/')) {
@@ -152,14 +154,17 @@ std::string MakeStage(const std::string& dir) {
     }
 }
 
+// A host name as DOS looks it up: case-blind, in its DOS spelling.
+std::string NameKey(const std::string& host_name) { return host::Upper(host::DosName(host_name)); }
+
 // "DUP.TXT" taken: "DUP~2.TXT", "DUP~3.TXT" ...
 std::string FreeName(const std::string& name, std::set<std::string>& taken) {
-    const auto key = [](const std::string& n) { return host::Upper(host::DosName(n)); };
     std::string pick = name;
     const size_t dot = name.rfind('.');
     const size_t cut = dot == std::string::npos || dot == 0 ? name.size() : dot;
-    for (int n = 2; taken.count(key(pick)); ++n) pick = name.substr(0, cut) + "~" + std::to_string(n) + name.substr(cut);
-    taken.insert(key(pick));
+    for (int n = 2; taken.count(NameKey(pick)); ++n)
+        pick = name.substr(0, cut) + "~" + std::to_string(n) + name.substr(cut);
+    taken.insert(NameKey(pick));
     return pick;
 }
 
@@ -197,7 +202,7 @@ std::string FreeName(const std::string& name, std::set<std::string>& taken) {
                                      std::to_string(got.size()) + " extracted - entries of one name");
     std::sort(got.begin(), got.end());
     std::set<std::string> taken;
-    for (const auto& e : fs::directory_iterator(u.dir, ec)) taken.insert(host::Upper(host::DosName(e.path().filename().string())));
+    for (const auto& e : fs::directory_iterator(u.dir, ec)) taken.insert(NameKey(e.path().filename().string()));
     if (ec) Fail(u, stage, kRefused, u.dos_dir + " cannot be read: " + ec.message());
     for (const fs::path& p : got) {
         const std::string name = FreeName(p.filename().string(), taken);

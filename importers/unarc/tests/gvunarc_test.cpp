@@ -43,7 +43,8 @@ std::string RecipName(size_t i, const std::string& ext = ".TXT") {
 // Ten small recipe files RECIP<from>.. as one archive's contents.
 Files Recipes(int from, int n = 10) {
     Files f;
-    for (int i = from; i < from + n; ++i) f[RecipName(size_t(i))] = Text({"Recipe " + std::to_string(i), "1 cup water"});
+    for (int i = from; i < from + n; ++i)
+        f[RecipName(size_t(i))] = Text({"Recipe " + std::to_string(i), "1 cup water"});
     return f;
 }
 
@@ -84,7 +85,8 @@ protected:
     // with `zipfile` imported.
     void Python(const std::string& script) {
         const std::string file = tmp / "make.py";
-        kit::WriteBytes(file, "import zipfile, os\nos.chdir('" + arc + "')\n" + script);
+        kit::WriteBytes(file, "import zipfile, os, warnings\nwarnings.simplefilter('ignore')\n"
+                              "os.chdir('" + arc + "')\n" + script);
         ASSERT_EQ(std::system(("python3 '" + file + "'").c_str()), 0) << script;
     }
     // `file_limit` > 0: no file grows past it (a full disk).
@@ -294,6 +296,18 @@ link.external_attr = 0o120777 << 16
 z.writestr(link, ')" + c + R"(/OUTSIDE.TXT')
 z.close()
 )");
+    // A name too long for a record of the file list: no entry of it goes
+    // out. A FIFO entry.
+    Python(R"(for name, odd in [('NAMES.ZIP', 'N' * 46 + '.TXT'), ('PIPE.ZIP', 'PIPE')]:
+    z = zipfile.ZipFile(name, 'w')
+    for i in range(1, 11):
+        z.writestr('RECIP%03d.TXT' % i, 'Recipe\r\n')
+    entry = zipfile.ZipInfo(odd)
+    entry.create_system = 3
+    entry.external_attr = (0o010644 if odd == 'PIPE' else 0o100644) << 16
+    z.writestr(entry, 'Odd\r\n')
+    z.close()
+)");
     Python(R"(z = zipfile.ZipFile('TWICE.ZIP', 'w')
 for i in range(1, 11):
     z.writestr('RECIP%03d.TXT' % i, 'Recipe\r\n')
@@ -303,19 +317,23 @@ z.close()
 )");
     Zip("GOOD.ZIP", Recipes(1));
 
-    auto r = Run("Enter Enter Pause:5 Pause:5 Pause:5 Pause:5 Enter");
+    auto r = Run("Enter Enter Pause:5 Pause:5 Pause:5 Pause:5 Pause:5 Pause:5 Enter");
     ASSERT_EQ(r.status, 0) << r.err << r.screen;
     EXPECT_EQ(Export(), Blocks(Recipes(1), "10:00:10"));  // after two failures, 5 seconds each
     EXPECT_EQ(kit::ReadBytes(c + "/OUTSIDE.TXT"), "Secret Outside\r\n");
     EXPECT_TRUE(kit::ListDir(c + "/WORK/TMP").empty());
     const std::string log = LogFile();
-    for (const char* n : {"BIG", "ENC", "LONG", "TWICE"})
+    for (const char* n : {"BIG", "ENC", "LONG", "PIPE", "TWICE"})
         EXPECT_NE(log.find(std::string(" FAILED C:\\QBOOK\\archive\\") + n + ".ZIP - archiver status 3"),
                   std::string::npos) << n << "\n" << log;
+    EXPECT_NE(log.find(" FAILED C:\\QBOOK\\archive\\NAMES.ZIP - the path C:\\WORK\\TMP\\" + std::string(46, 'N') +
+                       ".TXT is too long for the file list - nothing exported"),
+              std::string::npos) << log;
     for (const char* why : {"the entry HUGE.TXT unpacks to 67108865 bytes", "the entry RECIP001.TXT is encrypted",
-                            "the entry ZLINK.TXT is a link", "12 files listed, 11 extracted"})
+                            "the entry ZLINK.TXT is a link", "the entry PIPE is no plain file",
+                            "12 files listed, 11 extracted"})
         EXPECT_NE(r.screen_log.find(why), std::string::npos) << why;
-    EXPECT_NE(r.screen.find("4 archive(s) FAILED and were not exported - the rest went to"), std::string::npos)
+    EXPECT_NE(r.screen.find("6 archive(s) FAILED and were not exported - the rest went to"), std::string::npos)
         << r.screen;
 }
 
@@ -367,8 +385,9 @@ TEST_F(GvUnarc, AWarningWithEveryEntryExtractedIsLoggedAndTheArchiveExported) {
     auto r = Run("Enter Enter Enter");
     ASSERT_EQ(r.status, 0) << r.err << r.screen;
     EXPECT_EQ(Export(), Blocks(Recipes(1), "10:00:00"));
-    EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\LEAD.ZIP",
-                               "#   1  WARNED C:\\QBOOK\\archive\\LEAD.ZIP - archiver status 1 - every entry extracted"}));
+    EXPECT_EQ(LogFile(),
+              Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\LEAD.ZIP",
+                    "#   1  WARNED C:\\QBOOK\\archive\\LEAD.ZIP - archiver status 1 - every entry extracted"}));
     EXPECT_NE(r.screen.find("The whole QBook data base has been exported to"), std::string::npos) << r.screen;
 }
 
