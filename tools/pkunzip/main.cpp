@@ -109,7 +109,7 @@ void ShowNotes(Unzip& u) {
 void List(Unzip& u) {
     int64_t expected = -1, seen = 0;
     const int status = archiver::RunLines({"unzip", "-Z", "-s", u.archive}, [&](std::string_view line, bool whole) {
-        if (!whole) Refuse(u, "a line of its listing is too long to be read");
+        if (!whole) Refuse(u, "refused: a line of its listing is too long to be read");
         ListedEntry e;
         if (!ParseEntry(line, e)) {
             constexpr std::string_view kCount = "number of entries: ";
@@ -137,7 +137,8 @@ void List(Unzip& u) {
         archiver::Finish("PKUNZIP", status);
     }
     u.warned = status == kWarned;
-    if (expected < 0 || seen != expected)
+    if (expected < 0) Refuse(u, "refused: its listing names no entries");
+    else if (seen != expected)
         Refuse(u, "refused: its listing was not read whole (" + std::to_string(seen) + " of " +
                       std::to_string(expected) + " entries)");
     if (!u.refusal.empty()) {
