@@ -607,7 +607,8 @@ def gvparcel_case(binary, work, mb):
 
 def gvunarc_case(binary, work):
     """GVUNARC: an archive with an entry that unpacks to 1 GB, refused from
-    its listing, and one with an entry of 60 MB, exported; the run's peak
+    its listing, and one with an entry of 60 MB (a line of 20 MB in it),
+    exported; the run's peak
     memory (the exporter, the archiver and unzip, the largest of them) and
     its time. The export reads each file through a fixed buffer, so the peak
     does not follow the entry's size."""
@@ -626,9 +627,13 @@ def gvunarc_case(binary, work):
             for i in range(1, 10):
                 z.writestr("RECIP%03d.TXT" % i, "Recipe %d\r\n%s" % (i, line.decode()))
             with z.open("RECIP999.TXT", "w", force_zip64=True) as f:
+                # Lines, and one line of 20 MB among them.
                 chunk = b"Big Soup\r\n" + line * ((1 << 20) // len(line))
                 left = size
                 while left > 0:
+                    if left == 20 << 20:
+                        f.write(b"x" * (left - 2) + b"\r\n")
+                        break
                     f.write(chunk[:left])
                     left -= min(left, len(chunk))
     env = dict(os.environ)

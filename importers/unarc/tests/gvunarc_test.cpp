@@ -132,6 +132,12 @@ TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppend
     // nothing and its lines go out with the next block.
     b["RECIP020.TXT"] = Text({"-@-Start Error", "Bad Part", "-@-End Error", "posted on: x", "junk",
                               "-Begin Recipe Export-", "dropped", "Good Part", "  ", ""});
+    // Lines longer than any read: one that starts as a "-" line, and a "-"
+    // line; a "posted on:" across two reads.
+    const std::string dashed = "-" + std::string(70000, ' ') + "tail";
+    const std::string posted = std::string(65530, 'a') + "posted on:" + std::string(10, 'b');
+    b["RECIP021.TXT"] = "Long Soup\r" + dashed + "\n-" + std::string(70000, ' ') + "\r\n" + posted +
+                        "\r\n-begin recipe export-\r\ndropped\r\nLast";
     Zip("b.zip", b);
 
     auto r = Run("Enter Enter Enter");
@@ -142,6 +148,7 @@ TEST_F(GvUnarc, DefaultDirectoryEachArchivesFilesExportedOnceAndASecondRunAppend
     for (int i = 12; i <= 19; ++i) want += Block({"Recipe " + std::to_string(i), "1 cup water"});
     want += Block({"-@-Start Error", "Bad Part", "-@-End Error", "posted on: x",
                    "-Begin Recipe Export- On 12-31-2026 @ 10:00:00", "", "Good Part"});
+    want += Block({"Long Soup", dashed, posted}) + Block({"Last"});
     EXPECT_EQ(Export(), want);
     EXPECT_EQ(LogFile(), Text({"#   1  UNZIPPING C:\\QBOOK\\archive\\A.ZIP",
                                "#   2  UNZIPPING C:\\QBOOK\\archive\\b.zip"}));
