@@ -408,7 +408,8 @@ Next CutToEnd(Amend& s) {
     std::string& line = Line(s, here);
     size_t at = std::min(line.size(), size_t(s.cursor_col - 1));
     int pad = std::max(0, 80 - s.cursor_col);
-    s.cut_line = line.substr(at) + std::string(size_t(pad), ' ');
+    // Pasted back as a line of its own, it must fit the 80 columns.
+    s.cut_line = (line.substr(at) + std::string(size_t(pad), ' ')).substr(0, 80);
     if (s.cursor_col == 1) {
         s.mark_active = false;
         DeleteLines(s, here);

@@ -157,6 +157,7 @@ bool TitleLineCase(std::string& text, bool upper_titles) {
 int SentenceCase(std::vector<std::string>& buffer, int first, int last, const std::string& margin) {
     int n = first;
     for (; n <= last; ++n) {
+        if (HasSourceEnd(buffer[size_t(n)])) break;  // the record's last line stays as it is
         std::string l = margin + CleanLine(buffer[size_t(n)]);
         if (host::Trimmed(l).empty()) break;
         l = host::Lower(l);

@@ -22,6 +22,12 @@ std::string Down(int n) {
 std::vector<std::string> Saved(const std::vector<std::string>& body) {
     return Cat(Cat({"FOOTER:***END"}, body), {" Generic recipe edit/convert ", "", "***END SOURCE RECORD"});
 }
+// The saved record with its first lines (footer line included) replaced.
+std::vector<std::string> Saved(const std::vector<std::string>& head,
+                               std::vector<std::string>::const_iterator rest) {
+    return Cat(Cat(head, std::vector<std::string>(rest, kRecipe.end())),
+               {" Generic recipe edit/convert ", "", "***END SOURCE RECORD"});
+}
 // kRecipe with its buffer lines from..to (2-based as above) replaced.
 std::vector<std::string> With(int from, int to, const std::vector<std::string>& lines) {
     std::vector<std::string> b = kRecipe;
@@ -69,6 +75,11 @@ TEST_F(Keys, EachKeyOnASmallRecord) {
         {"Backspace", Down(4) + "Right Right Bksp", With(5, 5, {P("2cups flour")})},
         {"Backspace in column 1 joins", Down(5) + "Bksp", With(5, 6, {P("2 cups flour 1 cup water")})},
         {"Backspace on the first line", "Bksp", Saved(kRecipe)},
+        {"Backspace at the start of line 2 joins it to line 1", Down(1) + "Bksp",
+         Saved({P("FOOTER:***END ***START OF RECIPE")}, kRecipe.begin() + 1)},
+        // The cursor stays in column 80, so the next character wraps there.
+        {"a blank typed in column 80", Down(4) + "End \"" + std::string(68, ' ') + "x\"",
+         With(5, 5, {P("2 cups flour"), P("x")})},
         {"Enter splits", Down(4) + "Right Right Enter", With(5, 5, {"2 " + std::string(77, ' '), P("cups flour")})},
         {"F10", Down(4) + "F10", With(5, 5, {})},
         {"Alt-D", Down(4) + "Alt-D", With(5, 5, {})},
@@ -94,14 +105,17 @@ TEST_F(Keys, EachKeyOnASmallRecord) {
         {"Alt-I R and another key inserts nothing", Down(4) + "Alt-I r x", Saved(kRecipe)},
         {"Alt-I R M", Down(4) + "Alt-I r m",
          With(5, 5, {"MMMMM----- Meal-Master * Recipe via GVNED2MM * 12-25-2026 10:00:00", "2 cups flour"})},
-        {"Alt-I P", Down(2) + "Right Right Alt-E Down Down Alt-I p",
-         With(3, 5, {P("Ti"), "", "", "tle: Stew" + std::string(77, ' '), "2 cups flour"})},
+        {"Alt-I P pastes the cut text within 80 columns", Down(2) + "Right Right Alt-E Down Down Alt-I p",
+         With(3, 5, {P("Ti"), "", "", P("tle: Stew"), "2 cups flour"})},
         {"Alt-P", Down(5) + "Right Right Right Right Alt-P Alt-P", With(5, 6, {"    2 cups flour:", "    1 cup water:"})},
         {"Alt-L", Down(4) + "Alt-L",
          Cat(Cat({"FOOTER:***END"}, std::vector<std::string>(kRecipe.begin(), kRecipe.begin() + 3)),
              {"2 cups flour", "1 cup water", "mix well and bake.", "***end of recipe", " generic recipe edit/convert",
               "", "***END SOURCE RECORD"})},
         // The record's end line stays as it is.
+        {"Alt-L on a paragraph running into the end line", "Ctrl-End Ctrl-End Up Del Up Up Up Alt-L",
+         Cat(Cat({"FOOTER:***END"}, std::vector<std::string>(kRecipe.begin(), kRecipe.begin() + 5)),
+             {"Mix well and bake.", "***end of recipe", " generic recipe edit/convert", "***END SOURCE RECORD"})},
         {"F10 on the end line", "Ctrl-End Ctrl-End F10", Saved(kRecipe)},
         {"typing into the end line", "Ctrl-End Ctrl-End \"zz\" Ins \"yy\"", Saved(kRecipe)},
         {"Backspace on the end line", "Ctrl-End Ctrl-End Bksp", Saved(kRecipe)},
