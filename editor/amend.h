@@ -16,6 +16,7 @@
 #include "common/editfield.h"
 #include "common/screen.h"
 #include "host/files.h"
+#include "host/lock.h"
 
 namespace gvn::amend {
 
@@ -135,6 +136,11 @@ struct Amend {
     // Outputs the run has written into; the input is never offered for
     // deletion when it is one of them.
     bool wrote_into_input = false;
+
+    // One session at a time on the directory of the chosen file (where its
+    // recovery file lies) and on the input's, when the recovery file names
+    // an input elsewhere.
+    host::DirectoryLock lock, input_lock;
 };
 
 // startup.cpp
@@ -148,6 +154,12 @@ void WriteRecoveryFile(Amend& s);
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line);
 void DeleteWorkFiles(Amend& s);
 void SkipToResumeLine(Amend& s);
+// A record is done (saved, converted, skipped): a rerun after a kill
+// resumes after it.
+void KeepResumePoint(Amend& s);
+// One regular file named exactly (no pattern, no directory at its end),
+// looked at without opening it: a pipe or a device is never waited on.
+bool PlainFileNamed(const std::string& path);
 
 // loop.cpp
 enum class LoopEnd { kEndOfInput, kQuit };

@@ -273,7 +273,7 @@ LoopEnd RecordLoop(Amend& s) {
         s.resume_line = std::max({s.record_first_line - 11, s.last_done_line, 0L});
         if (!fits) {
             CopyTooLongRecord(s);
-            s.last_done_line = s.lines_read;
+            KeepResumePoint(s);
             continue;
         }
         if (kind == RecordKind::kMail) MessageHeaderReader(s);
@@ -305,7 +305,7 @@ LoopEnd RecordLoop(Amend& s) {
             s.matched_index = 0;
             s.index_key.clear();
         }
-        s.last_done_line = s.lines_read;
+        KeepResumePoint(s);
     }
 }
 

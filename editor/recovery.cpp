@@ -43,9 +43,28 @@ void WriteRecoveryFile(Amend& s) {
     host::WriteFileAtomic(s.names.recovery, text);
 }
 
-// False when the file cannot be trusted: too short, no number on line 2,
-// or an input path that is not there.
+void KeepResumePoint(Amend& s) {
+    s.last_done_line = s.lines_read;
+    s.resume_line = s.last_done_line;
+    WriteRecoveryFile(s);
+}
+
+bool PlainFileNamed(const std::string& path) {
+    if (path.empty() || path.find_first_of("*?") != std::string::npos || path.back() == '\\' ||
+        path.back() == ':')
+        return false;
+    try {
+        return !host::FindFiles(path, 0).empty();
+    } catch (const host::RuntimeError&) {
+        return false;
+    }
+}
+
+// False when the file cannot be trusted: not a plain file, too short, no
+// number on line 2, or an input path that names no plain file (a pattern,
+// a directory, a pipe, nothing).
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
+    if (!PlainFileNamed(s.names.recovery)) return false;
     std::vector<std::string> lines;
     try {
         lines = TextLines(host::ReadFile(s.names.recovery));
@@ -60,11 +79,7 @@ bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
     if (digits >= number.size() ||
         number.find_first_not_of("0123456789", digits) != std::string::npos)
         return false;
-    try {
-        if (!host::Exists(path) || host::IsDirectory(path)) return false;
-    } catch (const host::RuntimeError&) {
-        return false;
-    }
+    if (!PlainFileNamed(path)) return false;
     input_path = path;
     double v = host::Val(number);
     resume_line = v > 2e9 ? 2000000000L : v < -2e9 ? -2000000000L : long(v);

@@ -4,6 +4,7 @@
 
 #include "common/dosutil.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "editor/amend.h"
 #include "host/basic.h"
@@ -123,6 +124,12 @@ void TakeInputPath(Amend& s, const std::string& input_path) {
     if (s.group == Group::kOther) host::Print(s.names.save);
 }
 
+// A directory of the group scan ("C:\REC\") as the lock names it.
+std::string LockedDir(const std::string& dir) {
+    if (dir.size() > 3 && dir.back() == '\\') return dir.substr(0, dir.size() - 1);
+    return dir.empty() ? std::string(".") : dir;
+}
+
 void ChooseInputFile(Amend& s) {
     if (s.source_dir.empty() || s.work_dir.empty() || FileExists(s.source_dir) != -1) {
         host::Cls();
@@ -144,7 +151,9 @@ void ChooseInputFile(Amend& s) {
         EndNow(s);
     }
     std::string chosen = list[0];
-    s.names.recovery = GroupScan(chosen).recovery;
+    InputNames picked = GroupScan(chosen);
+    s.names.recovery = picked.recovery;
+    LockSessionOrEnd(s.lock, LockedDir(picked.input_dir));
     std::string input = chosen;
     long resume = 0;
     if (host::Exists(s.names.recovery) && !ReadRecoveryFile(s, input, resume)) {
@@ -152,6 +161,9 @@ void ChooseInputFile(Amend& s) {
         resume = 0;
         s.resume_damaged = true;
     }
+    std::string input_dir = GroupScan(input).input_dir;
+    if (!SamePath(LockedDir(input_dir), LockedDir(picked.input_dir)))
+        LockSessionOrEnd(s.input_lock, LockedDir(input_dir));
     TakeInputPath(s, input);
     s.resume_line = resume;
     OpenInput(s);
@@ -215,7 +227,10 @@ InputNames GroupScan(const std::string& input_path) {
     n.input_dir = input_path.substr(0, base_at);
     size_t dot = input_path.find_last_of('.');
     std::string stem_path = dot == std::string::npos || dot < base_at ? input_path : input_path.substr(0, dot);
-    n.recovery = stem_path + ".RCV";
+    // An input that has the recovery file's own name never becomes its
+    // recovery file.
+    bool named_rcv = host::Upper(input_path.substr(stem_path.size())) == ".RCV";
+    n.recovery = stem_path + (named_rcv ? ".RC2" : ".RCV");
     // The group word is looked for in the name before its last four
     // characters, nearest to the end first.
     std::string stem = stem_path.substr(base_at);
@@ -294,63 +309,53 @@ void RunEditor(Amend& s) {
     LeavingScreen(s, quit);
 }
 
-// The input ended before the record's end line: what was saved stays.
+// The input ended before the record's end line: what was saved stays, and
+// the input is done with, as at its normal end.
 void EndOfInputInRecord(Amend& s) {
+    s.input.Close();
+    s.index.reset();
+    if (host::Exists(s.names.recovery)) host::KillFile(s.names.recovery);
     host::Cls();
     SetColorCode(s, 6);
     CenterText(s, 24, "There was an error " + NumText(62) + " condition - press any key!");
     EditorBeep();
     CenterText(s, 4, "End of input file - No restart data saved");
-    s.input.Close();
-    s.index.reset();
     host::WaitKey();
     host::End(0);
 }
 
 void ErrorHandler(Amend& s, int number) {
     bool files_open = s.input.IsOpen() || s.index != nullptr;
-    bool at_end = s.input.IsOpen() && s.input.AtEnd();
+    // Only a session that has opened its input has a place to resume from;
+    // an earlier recovery file stays as it was.
+    bool resumable = s.input.IsOpen() && !s.names.recovery.empty();
+    s.input.Close();
+    s.index.reset();
+    s.req.quit = true;
+    auto save_info = [&] {
+        if (!resumable) return false;
+        try {
+            DeleteWorkFiles(s);
+            WriteRecoveryFile(s);
+            return true;
+        } catch (const host::RuntimeError&) {
+            return false;
+        }
+    };
     host::Cls();
     SetColorCode(s, 6);
     CenterText(s, 24, "There was an error " + NumText(number) + " condition - press any key!");
     if (number == host::kErrDiskFull) {
         CenterText(s, 12, " The Disk is FULL **** press a key to exit this screen ");
-        CenterText(s, 14, "There is no place to put the save info.");
-        s.input.Close();
-        s.index.reset();
         // The recovery file is small: it may still fit, and the old one
         // stays when it does not.
-        if (s.input.Size() > 0 && !s.names.recovery.empty()) {
-            s.req.quit = true;
-            try {
-                WriteRecoveryFile(s);
-                CenterText(s, 16, "Save info put in file " + s.names.recovery);
-            } catch (const host::RuntimeError&) {
-            }
-        }
+        CenterText(s, 14, save_info() ? "Save info put in file " + s.names.recovery
+                                      : "There is no place to put the save info.");
         host::WaitKey();
         host::End(0);
     }
     if (files_open) EditorBeep();
-    if (at_end) {
-        CenterText(s, 4, "End of input file - No restart data saved");
-        s.input.Close();
-        s.index.reset();
-        host::WaitKey();
-        host::End(0);
-    }
-    s.req.quit = true;
-    s.input.Close();
-    s.index.reset();
-    bool saved = false;
-    if (!s.names.recovery.empty() && !s.names.input.empty()) {
-        try {
-            DeleteWorkFiles(s);
-            WriteRecoveryFile(s);
-            saved = true;
-        } catch (const host::RuntimeError&) {
-        }
-    }
+    bool saved = save_info();
     host::Shell("gvfault " + NumText(number));
     SetColorCode(s, 6);
     if (saved) CenterText(s, 8, "Save info put in file " + s.names.recovery);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,9 @@ protected:
 
     std::string Out(const std::string& rel) {
         std::string p = t / rel;
-        return kit::PathExists(p) ? kit::ReadBytes(p) : std::string("<none>");
+        if (!kit::PathExists(p)) return "<none>";
+        // A FIFO left in place is never read: that would wait for ever.
+        return std::filesystem::is_regular_file(p) ? kit::ReadBytes(p) : std::string("<not a file>");
     }
     bool Has(const std::string& rel) { return kit::PathExists(t / rel); }
 };

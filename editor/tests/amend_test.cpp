@@ -2,7 +2,12 @@
 // their save files, the record loop's saves and skips, the quit, the
 // recovery file and the resume, the error handler, the help pages, the
 // scrolling keys and the end of a run.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "editor/tests/amend_fixture.h"
 
@@ -16,6 +21,24 @@ const std::string kErr = "ER__1225.26";
 std::vector<std::string> ThreeOthers() {
     return Cat(Cat(Cat({"Some mail text", ""}, OthersRecord("Stew")), Cat({"between", "", "", ""}, OthersRecord("Soup"))),
                Cat({"more"}, OthersRecord("Pie")));
+}
+
+std::vector<std::string> FourOthers() {
+    return Cat(Cat(OthersRecord("One"), OthersRecord("Two")), Cat(OthersRecord("Three"), OthersRecord("Four")));
+}
+
+std::vector<std::string> SavedFour() {
+    return Cat(Cat(SavedOthers("One"), SavedOthers("Two")), Cat(SavedOthers("Three"), SavedOthers("Four")));
+}
+
+// A session held in a conversion (F9 writes its work file first), on the
+// real clock, until a SIGKILL once `when` exists.
+kit::RunOptions HeldAtF9(kit::RunOptions o, const std::string& when) {
+    o.keys += "F9 Pause:60";
+    o.clock.clear();
+    o.signal_when = when;
+    o.signal = SIGKILL;
+    return o;
 }
 
 }  // namespace
@@ -179,6 +202,62 @@ TEST_F(Amend, QuitOnTheThirdRecordAndResume) {
     EXPECT_FALSE(Has("REC/ER__1225.RCV"));
 }
 
+TEST_F(Amend, AKillBetweenTwoSavesResumesAtTheNextRecord) {
+    Input(kErr, FourOthers());
+    auto killed = kit::Run(HeldAtF9(Options(Pick(kErr) + "Alt-S Alt-S "), t / "WORK/SOURCE.TMP"));
+    EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+    EXPECT_EQ(Out("REC/ER_SAVE.GVN"), Text(Cat(SavedOthers("One"), SavedOthers("Two"))));
+    auto r = Run(Pick(kErr) + "Alt-S Alt-S N");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(DumpWith(r.screen_log, "Title: Three").find("Line  1 "), std::string::npos);
+    EXPECT_EQ(Out("REC/ER_SAVE.GVN"), Text(SavedFour()));
+    EXPECT_FALSE(Has("REC/ER__1225.RCV"));
+}
+
+TEST_F(Amend, ASecondSessionOnTheDirectoryIsRefusedAndTouchesNothing) {
+    Input(kErr, FourOthers());
+    std::atomic<bool> ended{false};
+    std::thread first([&] {
+        kit::Run(HeldAtF9(Options(Pick(kErr)), t / "END"));
+        ended = true;
+    });
+    while (!ended && !Has("WORK/SOURCE.TMP")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool held = !ended;
+    auto files = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : kit::ListDir(t / "REC")) out.push_back(f + ":" + Out("REC/" + f));
+        return out;
+    };
+    auto before = files();
+    auto second = Run(Pick(kErr) + "x");
+    auto after = files();
+    kit::WriteBytes(t / "END", "");
+    first.join();
+    ASSERT_TRUE(held) << "the first session ended before the second began";
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_NE(second.screen.find("Another session is using C:\\REC - end it first"), std::string::npos)
+        << second.screen;
+    EXPECT_EQ(after, before);
+    // Once the first has gone, the directory is free again.
+    auto third = Run(Pick(kErr) + "Alt-S Alt-S Alt-S Alt-S N");
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(Out("REC/ER_SAVE.GVN"), Text(SavedFour()));
+}
+
+TEST_F(Amend, AnInputNamedAsARecoveryFileKeepsItsBytes) {
+    const std::string input = Text(Cat(ErrorRecord("One"), ErrorRecord("Two")));
+    kit::WriteBytes(t / "REC/RECIPES.RCV", input);
+    auto r = Run(Pick("RECIPES.RCV") + "Alt-S Alt-Q");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("REC/RECIPES.RCV"), input);
+    EXPECT_EQ(Out("REC/RECIPES.RC2"), "C:\\REC\\RECIPES.RCV\r\n 7\r\nFixErr\r\n");
+    r = Run(Pick("RECIPES.RCV") + "Alt-S N");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Out("REC/RECIPES.RCV"), input);
+    EXPECT_EQ(Out("REC/RECIPES.SAV"), Text(Cat(SavedError("One"), SavedError("Two"))));
+    EXPECT_FALSE(Has("REC/RECIPES.RC2"));
+}
+
 TEST_F(Amend, ResumeLineNeverFallsInsideOrBeforeWhatIsDone) {
     // A record whose left-out lines and empty runs made the buffered count
     // short of what was read, then two short records back to back.
@@ -202,17 +281,27 @@ TEST_F(Amend, ResumeLineNeverFallsInsideOrBeforeWhatIsDone) {
 }
 
 TEST_F(Amend, DamagedRecoveryFilesResumeFromTheTop) {
+    ASSERT_EQ(::mkfifo((t / "WORK/PIPE").c_str(), 0600), 0);
+    const char* const kFifo = "(the recovery file is a FIFO)";
     const std::string cases[] = {
         "C:\\REC\\ER__1225.26\r\n",
         "C:\\REC\\ER__1225.26\r\nabc\r\nFixErr\r\n",
         "C:\\REC\\GONE.TXT\r\n 9\r\nFixErr\r\n",
         "",
+        // Paths that name no plain file: a pattern, a directory, a FIFO.
+        "C:\\REC\\ER_*1225.26\r\n 9\r\nFixErr\r\n",
+        "C:\\REC\\ER_?1225.26\r\n 9\r\nFixErr\r\n",
+        "C:\\REC\\ER__1225.26\\\r\n 9\r\nFixErr\r\n",
+        "C:\\WORK\\PIPE\r\n 9\r\nFixErr\r\n",
+        kFifo,
     };
     for (const std::string& rcv : cases) {
         SCOPED_TRACE(rcv);
         std::remove((t / "REC/ER_SAVE.GVN").c_str());
+        std::remove((t / "REC/ER__1225.RCV").c_str());
         Input(kErr, ThreeOthers());
-        kit::WriteBytes(t / "REC/ER__1225.RCV", rcv);
+        if (rcv == kFifo) ASSERT_EQ(::mkfifo((t / "REC/ER__1225.RCV").c_str(), 0600), 0);
+        else kit::WriteBytes(t / "REC/ER__1225.RCV", rcv);
         auto r = Run(Pick(kErr) + "x Alt-S Alt-Q");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.screen_log.find("The recovery file C:\\REC\\ER__1225.RCV could not be used - starting from the top"),
@@ -344,15 +433,20 @@ TEST_F(Amend, QuikBookRecordsGoToTheConversionFileAndTheIndex) {
 }
 
 TEST_F(Amend, ErrorThroughTheHandler) {
-    Input(kErr, ThreeOthers());
     kit::MakeDirs(t / "REC/ER_SAVE.GVN");  // the save file cannot be written
-    auto r = Run(Pick(kErr) + "Alt-S x y");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.screen_log.find("Path/file access error"), std::string::npos);  // GVFAULT's text
-    EXPECT_EQ(r.Row(8), "                   Save info put in file C:\\REC\\ER__1225.RCV");
-    EXPECT_EQ(r.Row(12), "                           An Error  75 occured **");
-    EXPECT_EQ(r.Row(14), "                             At recovery line #  0");
-    EXPECT_EQ(Out("REC/ER__1225.RCV"), "C:\\REC\\ER__1225.26\r\n 0\r\nOtherConvert\r\n");
+    // The last record of the input meets the error as any other does.
+    for (const auto& records : {ThreeOthers(), OthersRecord("Stew")}) {
+        SCOPED_TRACE(records.size());
+        std::remove((t / "REC/ER__1225.RCV").c_str());
+        Input(kErr, records);
+        auto r = Run(Pick(kErr) + "Alt-S x y");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.screen_log.find("Path/file access error"), std::string::npos);  // GVFAULT's text
+        EXPECT_EQ(r.Row(8), "                   Save info put in file C:\\REC\\ER__1225.RCV");
+        EXPECT_EQ(r.Row(12), "                           An Error  75 occured **");
+        EXPECT_EQ(r.Row(14), "                             At recovery line #  0");
+        EXPECT_EQ(Out("REC/ER__1225.RCV"), "C:\\REC\\ER__1225.26\r\n 0\r\nOtherConvert\r\n");
+    }
 }
 
 TEST_F(Amend, F1ShowsTheThreeHelpPages) {
@@ -459,6 +553,9 @@ TEST_F(Amend, AFullDiskLeavesWholeRecordsAndARecoveryFile) {
     auto r = kit::Run(o);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.Row(12), "            The Disk is FULL **** press a key to exit this screen");
+    // One message, true to what was saved.
+    EXPECT_EQ(r.Row(14), "                   Save info put in file C:\\REC\\ER__1225.RCV");
+    EXPECT_EQ(r.screen.find("There is no place to put the save info."), std::string::npos);
     std::string saved = Out("REC/ER_SAVE.GVN");
     EXPECT_EQ(Count(saved, "FOOTER:***END\r\n"), 2);
     EXPECT_EQ(saved.substr(saved.size() - 22), "***END SOURCE RECORD\r\n");
