@@ -90,12 +90,15 @@ struct IngredientScan {
         std::string t = host::Trim(given);
         std::string line = given;
         if (Begins(t, "---")) {
-            int dashes = int(std::count(t.begin(), t.end(), '-'));
-            std::replace(t.begin(), t.end(), '-', ' ');
-            t = host::Trim(t);
-            line = dashes > 6 && !t.empty() && t.size() <= 40 ? t + ":" : "";
-            if (line.empty()) return ScanStep::kNext;
-            Layout(r, line);
+            // A rule of dashes alone is passed over; one that holds words,
+            // however few its dashes, is a heading, or text when too long
+            // for one.
+            std::string words = t;
+            std::replace(words.begin(), words.end(), '-', ' ');
+            words = host::Trim(words);
+            if (words.empty()) return ScanStep::kNext;
+            if (words.size() <= 40) Layout(r, words + ":");
+            else r.lines.push_back(t);
             first = false;
             return ScanStep::kNext;
         }
@@ -193,8 +196,11 @@ std::string YieldOf(const std::string& line, bool& found, bool& both) {
     both = sv != std::string::npos && y != std::string::npos;
     found = sv != std::string::npos || y != std::string::npos || m != std::string::npos;
     std::string yield;
-    if (m != std::string::npos) yield = host::Trim(line.substr(std::min(line.size(), m + 5)));
-    else if (sv != std::string::npos) yield = host::Trim(line.substr(sv + 9)) + " Servings ";
+    if (m != std::string::npos) {
+        size_t at = std::min(line.size(), m + 5);  // after MAKES, an optional ":" and blanks
+        if (at < line.size() && line[at] == ':') ++at;
+        yield = host::Trim(line.substr(at));
+    } else if (sv != std::string::npos) yield = host::Trim(line.substr(sv + 9)) + " Servings ";
     else if (y != std::string::npos) yield = host::Trim(line.substr(y + 6));
     else yield = "1 Recipe";
     if (!yield.empty() && yield[0] == '0') yield = "1 " + (yield.size() > 2 ? yield.substr(2) : "");

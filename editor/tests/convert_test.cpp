@@ -88,9 +88,11 @@ TEST_F(Amend, QuikBookExportConvertedAndSaved) {
 }
 
 TEST_F(Amend, OthersRecipeConvertedThroughTheQuikBookForm) {
+    // A heading of a few dashes is kept, a rule of dashes alone is not.
     std::vector<std::string> others = {"***START OF RECIPE", "Title: beef stew", "CAT: Main dish, Beef", "",
-                                       "Yield: 6", "", "2 lb beef -- cubed", "1 c water", "", "Brown the beef.",
-                                       "Simmer.", "***END OF RECIPE"};
+                                       "Yield: 6", "", "2 lb beef -- cubed", "1 c water", "---MARINADE---",
+                                       "1/2 c vinegar", "------", "", "Brown the beef.", "Simmer.",
+                                       "***END OF RECIPE"};
     Input("OT__1225.26", others);
     auto r = Run(Pick("OT__1225.26") + "F9 x Alt-S N");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -98,13 +100,35 @@ TEST_F(Amend, OthersRecipeConvertedThroughTheQuikBookForm) {
               Text(Cat(Cat({"FOOTER:***END"}, others), {" Generic recipe edit/convert ", "", "***END SOURCE RECORD"})));
     EXPECT_EQ(Out("REC/QBCONVRT.GVN"),
               Text({"-Begin Recipe Export- GVN/OTHERS2QB * 12-25-2026 10:00:00", "", "Title: Beef Stew",
-                    "KeyWords: Main Dish, Beef", "", "Yield: 6", "", "2 lb beef, cubed", "1 c water", "",
-                    "Brown the beef.", "Simmer.", "-End Recipe Export-", ""}));
+                    "KeyWords: Main Dish, Beef", "", "Yield: 6", "", "2 lb beef, cubed", "1 c water",
+                    "---MARINADE---", "1/2 c vinegar", "------", "", "Brown the beef.", "Simmer.",
+                    "-End Recipe Export-", ""}));
     EXPECT_EQ(Out("REC/MMCONVRT.GVN"),
               Text({"MMMMM----- Meal-Master * Recipe via GVNED2MM * 12-25-2026 10:00:00", "", "      Title: Beef Stew",
                     " Categories: Main Dish, Beef", "      Yield: 6", "", "      2 lb Beef, cubed", "      1 c  Water",
-                    "", "Brown the beef.", "Simmer.", "", "MMMMM"}));
+                    "MMMMM" + std::string(27, '-') + "MARINADE" + std::string(30, '-'), "    1/2 c  Vinegar", "",
+                    "Brown the beef.", "Simmer.", "", "MMMMM"}));
     EXPECT_EQ(Out("REC/IMPORTED.IDX"), (gvn::TitleIndexRecord{"MM", "BEEF STEW"}.Write()));
+}
+
+TEST_F(Amend, TheYieldIsTakenAfterItsWord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Makes: 24 cookies", "24 cookies"},
+        {"Makes 24 cookies", "24 cookies"},
+        {"Yield: 0 6 cups", "1 6 cups"},
+    };
+    for (const auto& [given, yield] : cases) {
+        SCOPED_TRACE(given);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+        auto qb = kQuikBook;
+        qb[4] = given;
+        Input("QB__1225.26", qb);
+        auto r = Run(Pick("QB__1225.26") + "F9 x Alt-S N");
+        EXPECT_EQ(r.status, 0) << r.err;
+        auto lines = reap_test::Lines(Out("REC/MMCONVRT.GVN"));
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[4], std::string("      Yield: ") + yield);
+    }
 }
 
 TEST_F(Amend, TwoColumnIngredientsOneItemALine) {
@@ -138,26 +162,43 @@ TEST_F(Amend, RefusalsAndFailuresLoadTheSourceAgain) {
     auto huge = kQuikBook;
     huge.erase(huge.begin() + 6, huge.begin() + 11);
     for (int i = 0; i < 270; ++i) huge.insert(huge.begin() + 6, "1 c item " + std::to_string(i));
+    const std::vector<std::string> others = {"***START OF RECIPE", "Title: Stew", "CAT: Soups", "",
+                                             "Yield: 2  Servings: 2", "", "1 c water", "", "Boil.",
+                                             "***END OF RECIPE"};
+    auto others_huge = others;
+    others_huge[4] = "Yield: 2";
+    for (int i = 0; i < 270; ++i) others_huge.insert(others_huge.begin() + 6, "1 c item " + std::to_string(i));
     const Case cases[] = {
         {"too long for the buffer", huge, "F9 x x",
+         "The converted recipe would not fit the edit buffer - left as it was"},
+        {"an Others recipe too long for the buffer", others_huge, "F9 x x",
          "The converted recipe would not fit the edit buffer - left as it was"},
         {"already Meal-Master", Cat({"-Begin Recipe Export- QuikBook 1.00", "MMMMM----- Recipe"}, kQuikBook), "F9 x",
          " Its already Meal-Master formatted"},
         {"no title", far, "F9 x", "NO TITLE: line found in first 130 lines"},
         {"no keywords", no_keywords, "F9 x x x", "There seems to be NO KEYWORDS:"},
         {"servings and yield", both, "F9 x x", "Error, could be format length {OVER RUN} errors"},
+        {"an Others recipe failed", others, "F9 x x", "Error, could be format length {OVER RUN} errors"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
-        Input("QB__1225.26", c.record);
-        auto r = Run(Pick("QB__1225.26") + c.keys + " Alt-S N");
+        bool quikbook = c.record[0].rfind("-Begin", 0) == 0;
+        std::string input = quikbook ? "QB__1225.26" : "ER__1225.26";
+        Input(input, c.record);
+        auto r = Run(Pick(input) + c.keys + " Alt-S N");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.screen_log.find(c.message), std::string::npos);
-        // Nothing converted: the source as it was goes to the QuikBook file.
+        // Nothing converted: the source as it was, to its last line, goes
+        // where an unconverted record goes.
         EXPECT_FALSE(Has("REC/MMCONVRT.GVN"));
-        EXPECT_EQ(Count(Out("REC/QBCONVRT.GVN"), "-End Recipe Export-"), 1);
-        EXPECT_EQ(Count(Out("REC/QBCONVRT.GVN"), "MMMMM-----------"), 0);
+        if (quikbook) {
+            EXPECT_EQ(Out("REC/QBCONVRT.GVN"), Text(c.record));
+        } else {
+            EXPECT_FALSE(Has("REC/QBCONVRT.GVN"));
+            EXPECT_EQ(Out("REC/ER_SAVE.GVN"), Text(Cat(Cat({"FOOTER:***END"}, c.record),
+                                                       {" Generic recipe edit/convert ", "", "***END SOURCE RECORD"})));
+        }
     }
 }
 

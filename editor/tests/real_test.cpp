@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(RealRecords, OthersOfABarbecueArchiveSavedOnceEachAcrossAQuit) {
+    GVN_NEED_SHARED();
     Reap({"BBQ-ARC1.MXP"});
     std::string input = Out("REC/OT__1225.26");
     int n = Records(input, "***Start");
@@ -67,6 +68,7 @@ TEST_F(RealRecords, OthersOfABarbecueArchiveSavedOnceEachAcrossAQuit) {
 }
 
 TEST_F(RealRecords, ErrorsOfTheMealMasterFilesSavedOnceEachAcrossAQuit) {
+    GVN_NEED_SHARED();
     Reap({"31000.mmf", "ffts1024.txt", "0222-1.TXT", "BBQ-ARC1.MXP"});
     std::string input = Out("REC/ER__1225.26");
     int n = Records(input, "-@-Start Error");
@@ -102,6 +104,7 @@ std::multiset<std::string> Words(const std::string& text) {
 }
 
 TEST_F(RealRecords, OthersReflowedWithF6AndAltF6LoseNoWord) {
+    GVN_NEED_SHARED();
     Reap({"BBQ-ARC1.MXP"});
     const int n = 40;
     for (const char* key : {"F6", "Alt-F6"}) {
@@ -132,14 +135,14 @@ namespace {
 
 // Words a recipe's ingredients and directions hold: four letters or more,
 // case and marks aside, unit words left out (they become codes).
-std::set<std::string> BodyWords(const std::vector<std::string>& lines) {
-    std::set<std::string> out;
+std::map<std::string, int> BodyWords(const std::vector<std::string>& lines) {
+    std::map<std::string, int> out;
     for (const auto& l : lines) {
         std::string w;
         for (char c : l + " ") {
             if (c == ' ' || c == '-' || c == ',' || c == ';' || c == '(' || c == ')' || c == '*' || c == '"' ||
                 c == '.' || c == ':' || c == '!' || c == '?' || c == '\t') {
-                if (w.size() >= 4 && gvn::convert::UnitCode(w, false).empty()) out.insert(host::Upper(w));
+                if (w.size() >= 4 && gvn::convert::UnitCode(w, false).empty()) ++out[host::Upper(w)];
                 w.clear();
             } else {
                 w += c;
@@ -166,9 +169,23 @@ std::vector<std::vector<std::string>> Recipes(const std::string& text, const std
     return out;
 }
 
+// Every word of a recipe's body is in its converted form as often as in
+// the body: a line dropped shows even when its words come again elsewhere.
+// A word cut over two lines counts as kept: blanks, line ends and dashes
+// aside, the converted text holds it.
+void ExpectWordsKept(const std::vector<std::string>& body, const std::vector<std::string>& converted,
+                     const std::string& title) {
+    std::string flat;
+    for (const auto& l : converted)
+        for (char c : host::Upper(l))
+            if (c != ' ' && c != '-') flat += c;
+    for (const auto& [w, n] : BodyWords(body)) EXPECT_GE(Count(flat, w), n) << w << " lost from " << title;
+}
+
 }  // namespace
 
 TEST_F(RealRecords, QuikBookFormsOfTheMealMasterFilesConverted) {
+    GVN_NEED_SHARED();
     cfg.OptConvertQuikBook = 1;
     WriteConfig();
     for (const char* name : {"31000.mmf", "0222-1.TXT", "ffts1024.txt"}) {
@@ -199,22 +216,13 @@ TEST_F(RealRecords, QuikBookFormsOfTheMealMasterFilesConverted) {
             std::string title = host::Upper(host::Trim(rec[2].substr(13)));
             auto it = by_title.find(title);
             if (it == by_title.end()) continue;  // a title tidied into another spelling
-            std::vector<std::string> body(it->second->begin() + 4, it->second->end() - 1);
-            // A word cut over two lines counts as kept: blanks, line ends
-            // and dashes aside, the converted text holds it.
-            std::string flat;
-            for (const auto& l : rec)
-                for (char c : host::Upper(l))
-                    if (c != ' ' && c != '-') flat += c;
-            for (std::string w : BodyWords(body)) {
-                std::erase(w, '-');
-                EXPECT_NE(flat.find(w), std::string::npos) << w << " lost from " << title;
-            }
+            ExpectWordsKept(std::vector<std::string>(it->second->begin() + 4, it->second->end() - 1), rec, title);
         }
     }
 }
 
 TEST_F(RealRecords, OthersOfABarbecueArchiveConverted) {
+    GVN_NEED_SHARED();
     Reap({"BBQ-ARC1.MXP"});
     std::string input = Out("REC/OT__1225.26");
     int n = Records(input, "***Start");
@@ -222,8 +230,17 @@ TEST_F(RealRecords, OthersOfABarbecueArchiveConverted) {
     auto r = Run(Pick("OT__1225.26") + Repeat("F9 Tab Tab Alt-S", n) + "N", false);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Count(Out("REC/OTCONVRT.GVN"), "FOOTER:***END\r\n"), n);
-    int mm = int(Recipes(Out("REC/MMCONVRT.GVN"), "MMMMM----- Meal-Master", "MMMMM", true).size());
-    EXPECT_EQ(Count(Out("REC/QBCONVRT.GVN"), "-Begin Recipe Export- GVN/OTHERS2QB * "), mm);
+    auto converted = Recipes(Out("REC/MMCONVRT.GVN"), "MMMMM----- Meal-Master", "MMMMM", true);
+    auto sources = Recipes(Out("REC/QBCONVRT.GVN"), "-Begin Recipe Export- GVN/OTHERS2QB * ", "-End Recipe Export-");
+    int mm = int(converted.size());
+    ASSERT_EQ(int(sources.size()), mm);
     EXPECT_GT(mm * 10, n * 7) << mm << " of " << n;
     EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX").size() % 61, 0u);
+    // Each Meal-Master form (written beside the QuikBook text it was made
+    // from, in the same order) keeps every line of that text.
+    for (int i = 0; i < mm; ++i) {
+        const auto& src = sources[size_t(i)];
+        ASSERT_GE(src.size(), 5u);
+        ExpectWordsKept(std::vector<std::string>(src.begin() + 4, src.end() - 1), converted[size_t(i)], src[2]);
+    }
 }
