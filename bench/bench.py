@@ -706,8 +706,10 @@ def editor_walk(binary, work, mb):
         f.write(config_record("C:\\M", "C:\\REC"))
     src = os.path.join(root, "REC", "OT__1225.26")
     n = others_records(src, mb)
-    open(os.path.join(root, "REC", "IMPORTED.IDX"), "wb").close()  # a listing that stays as it is
-    keys = "Enter Enter Down Down Enter " + "Alt-N " * n + "N"
+    # A listing that stays as it is: the index and the session's lock file.
+    for name in ("GVNLOCK.LCK", "IMPORTED.IDX"):
+        open(os.path.join(root, "REC", name), "wb").close()
+    keys = "Enter Enter Down Down Down Enter " + "Alt-N " * n + "N"
     best = min(run_gvamend(binary, root, keys) for _ in range(REPEAT))
     copy = os.path.join(root, "copy.tmp")
     t0 = time.perf_counter()

@@ -154,9 +154,9 @@ void WriteRecoveryFile(Amend& s);
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line);
 void DeleteWorkFiles(Amend& s);
 void SkipToResumeLine(Amend& s);
-// A record is done (saved, converted, skipped): a rerun after a kill
-// resumes after it.
-void KeepResumePoint(Amend& s);
+// A record is done: a quit resumes after it, and so does a rerun after a
+// kill once it was `saved` (written to any output).
+void KeepResumePoint(Amend& s, bool saved);
 // One regular file named exactly (no pattern, no directory at its end),
 // looked at without opening it: a pipe or a device is never waited on.
 bool PlainFileNamed(const std::string& path);

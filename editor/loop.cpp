@@ -273,16 +273,18 @@ LoopEnd RecordLoop(Amend& s) {
         s.resume_line = std::max({s.record_first_line - 11, s.last_done_line, 0L});
         if (!fits) {
             CopyTooLongRecord(s);
-            KeepResumePoint(s);
+            KeepResumePoint(s, true);
             continue;
         }
         if (kind == RecordKind::kMail) MessageHeaderReader(s);
 
+        bool saved = false;
         for (;;) {  // the record, then each further QuikBook recipe of it
             s.more_recipes.clear();
             RecordDriver(s);
             if (s.req.quit) return LoopEnd::kQuit;
             if (s.req.next) break;
+            saved = true;
             if (s.req.converted) {
                 SaveConverted(s, kind);
             } else if (kind == RecordKind::kQuikBook) {
@@ -305,7 +307,7 @@ LoopEnd RecordLoop(Amend& s) {
             s.matched_index = 0;
             s.index_key.clear();
         }
-        KeepResumePoint(s);
+        KeepResumePoint(s, saved);
     }
 }
 

@@ -43,10 +43,11 @@ void WriteRecoveryFile(Amend& s) {
     host::WriteFileAtomic(s.names.recovery, text);
 }
 
-void KeepResumePoint(Amend& s) {
+void KeepResumePoint(Amend& s, bool saved) {
     s.last_done_line = s.lines_read;
     s.resume_line = s.last_done_line;
-    WriteRecoveryFile(s);
+    // A record skipped costs nothing if met again; one saved must not be.
+    if (saved) WriteRecoveryFile(s);
 }
 
 bool PlainFileNamed(const std::string& path) {
