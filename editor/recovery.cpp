@@ -63,7 +63,7 @@ bool PlainFileNamed(const std::string& path) {
 
 // False when the file cannot be trusted: not a plain file, too short, no
 // number on line 2, or an input path that names no plain file (a pattern,
-// a directory, a pipe, nothing).
+// a directory, a pipe, nothing) or names the recovery file itself.
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
     if (!PlainFileNamed(s.names.recovery)) return false;
     std::vector<std::string> lines;
@@ -80,7 +80,7 @@ bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
     if (digits >= number.size() ||
         number.find_first_not_of("0123456789", digits) != std::string::npos)
         return false;
-    if (!PlainFileNamed(path)) return false;
+    if (!PlainFileNamed(path) || SamePath(path, s.names.recovery)) return false;
     input_path = path;
     double v = host::Val(number);
     resume_line = v > 2e9 ? 2000000000L : v < -2e9 ? -2000000000L : long(v);

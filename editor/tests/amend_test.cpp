@@ -288,12 +288,14 @@ TEST_F(Amend, DamagedRecoveryFilesResumeFromTheTop) {
         "C:\\REC\\ER__1225.26\r\nabc\r\nFixErr\r\n",
         "C:\\REC\\GONE.TXT\r\n 9\r\nFixErr\r\n",
         "",
-        // Paths that name no plain file: a pattern, a directory, a FIFO.
+        // Paths that name no plain file (a pattern, a directory, a FIFO)
+        // or the recovery file itself.
         "C:\\REC\\ER_*1225.26\r\n 9\r\nFixErr\r\n",
         "C:\\REC\\ER_?1225.26\r\n 9\r\nFixErr\r\n",
         "C:\\REC\\ER__1225.26\\\r\n 9\r\nFixErr\r\n",
         "C:\\WORK\\PIPE\r\n 9\r\nFixErr\r\n",
         kFifo,
+        "C:\\REC\\ER__1225.RCV\r\n 9\r\nFixErr\r\n",
     };
     for (const std::string& rcv : cases) {
         SCOPED_TRACE(rcv);
