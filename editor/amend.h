@@ -97,6 +97,7 @@ struct Amend {
     long record_first_line = 0;  // LinesRead at the record's first line
     long last_done_line = 0;     // LinesRead at the end of the last record done
     bool resume_damaged = false;
+    bool recovery_written = false;  // by this run
 
     // The record in hand.
     RecordKind kind = RecordKind::kNone;
@@ -154,6 +155,9 @@ void WriteRecoveryFile(Amend& s);
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line);
 void DeleteWorkFiles(Amend& s);
 void SkipToResumeLine(Amend& s);
+// At the end of the input: the recovery file goes, unless it is a file
+// that could not be read as one and this run never wrote it.
+void RemoveRecoveryFile(Amend& s);
 // A record is done: a quit resumes after it, and so does a rerun after a
 // kill once it was `saved` (written to any output).
 void KeepResumePoint(Amend& s, bool saved);

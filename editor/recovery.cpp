@@ -41,6 +41,12 @@ void WriteRecoveryFile(Amend& s) {
     std::string text = s.names.input + "\r\n" + host::NumText(double(s.resume_line)) + "\r\n" +
                        KindWord(s.flags) + "\r\n";
     host::WriteFileAtomic(s.names.recovery, text);
+    s.recovery_written = true;
+}
+
+void RemoveRecoveryFile(Amend& s) {
+    if (s.resume_damaged && !s.recovery_written) return;
+    if (host::Exists(s.names.recovery)) host::KillFile(s.names.recovery);
 }
 
 void KeepResumePoint(Amend& s, bool saved) {

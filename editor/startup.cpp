@@ -303,7 +303,7 @@ void RunEditor(Amend& s) {
     } else {
         s.input.Close();
         s.index.reset();
-        if (host::Exists(s.names.recovery)) host::KillFile(s.names.recovery);
+        RemoveRecoveryFile(s);
         KillQuestion(s);
     }
     LeavingScreen(s, quit);
@@ -314,7 +314,7 @@ void RunEditor(Amend& s) {
 void EndOfInputInRecord(Amend& s) {
     s.input.Close();
     s.index.reset();
-    if (host::Exists(s.names.recovery)) host::KillFile(s.names.recovery);
+    RemoveRecoveryFile(s);
     host::Cls();
     SetColorCode(s, 6);
     CenterText(s, 24, "There was an error " + NumText(62) + " condition - press any key!");

@@ -251,6 +251,12 @@ TEST_F(Amend, AnInputNamedAsARecoveryFileKeepsItsBytes) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Out("REC/RECIPES.RCV"), input);
     EXPECT_EQ(Out("REC/RECIPES.RC2"), "C:\\REC\\RECIPES.RCV\r\n 7\r\nFixErr\r\n");
+    // Picked in its turn, the recovery file takes the input for a damaged
+    // recovery file of its own, and leaves it as it is.
+    r = Run(Pick("RECIPES.RC2") + "x N");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen_log.find("The recovery file C:\\REC\\RECIPES.RCV could not be used"), std::string::npos);
+    EXPECT_EQ(Out("REC/RECIPES.RCV"), input);
     r = Run(Pick("RECIPES.RCV") + "Alt-S N");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Out("REC/RECIPES.RCV"), input);
