@@ -297,6 +297,9 @@ LoopEnd RecordLoop(Amend& s) {
                 AppendOutput(s, s.names.save, SourceRecordText(s));
             }
             if (s.more_recipes.empty()) break;
+            // The record's source is saved with its first recipe, all its
+            // text with it: a quit or a rerun goes on after the record.
+            KeepResumePoint(s, true);
             s.record = {"FOOTER:-END RECIPE EXPORT-"};
             s.record.insert(s.record.end(), s.more_recipes.begin(), s.more_recipes.end());
             if (host::Exists(s.names.more_work)) host::KillFile(s.names.more_work);

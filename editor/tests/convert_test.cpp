@@ -234,6 +234,18 @@ TEST_F(Amend, TwoQuikBookRecipesInOneMessageBothConverted) {
     // The message itself, once, in the save file.
     EXPECT_EQ(Count(Out("REC/NAMESAVE.GVN"), "FOOTER: * ORIGIN:"), 1);
     EXPECT_FALSE(Has("WORK/QBMore.Tmp"));
+
+    // A quit at the second recipe: the message, saved with the first, is
+    // not offered again.
+    for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+    Input("name1225.26", mail);
+    r = Run(Pick("name1225.26") + "F9 x Alt-S Alt-Q");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Run(Pick("name1225.26") + "N");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(Out("REC/MMCONVRT.GVN"), "      Title: Hot Soup\r\n"), 1);
+    EXPECT_EQ(Count(Out("REC/NAMESAVE.GVN"), "FOOTER: * ORIGIN:"), 1);
+    EXPECT_NE(r.screen_log.find("KILL INPUT FILE???"), std::string::npos);
 }
 
 TEST(IngredientScan, HeadingsBlockEndsDirectionsAndTwoColumns) {
