@@ -225,7 +225,11 @@ TEST_F(Units, ASecondSessionOnTheDestinationIsRefusedAndNothingIsSavedTwice) {
     Child first;
     Start(first, Keys());
     ASSERT_TRUE(WaitForOutput(first, 1)) << "the first session ended before the second began";
+    // Held still while the second tries, so a loaded machine cannot let the
+    // first finish before the second asks for the lock.
+    ::kill(first.pid, SIGSTOP);
     auto second = Reap(Keys());
+    ::kill(first.pid, SIGCONT);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.screen.find("Another session is using C:\\REC - end it first"), std::string::npos)
         << second.screen;
