@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "clipper/quietthread.h"
 #include "clipper/scan.h"
+#include "host/quietthread.h"
 
 namespace gvn::reap {
 
@@ -79,7 +79,7 @@ LineFeed::LineFeed(const std::string& dos_path, const WordSearch* words)
     unsigned readers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostReaders);
     readers = unsigned(std::min<int64_t>(readers, size_ / int64_t(kBatchText) + 1));
     try {
-        for (unsigned i = 0; i < readers; ++i) threads_.push_back(QuietThread([this] { Reader(); }));
+        for (unsigned i = 0; i < readers; ++i) threads_.push_back(host::QuietThread([this] { Reader(); }));
     } catch (...) {
         // Fewer readers, or none: then Next reads on this thread.
     }

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "clipper/quietthread.h"
 #include "clipper/reap.h"
 #include "common/config.h"
 #include "common/dosutil.h"
@@ -17,6 +16,7 @@
 #include "host/errors.h"
 #include "host/keyboard.h"
 #include "host/program.h"
+#include "host/quietthread.h"
 #include "host/shell.h"
 #include "host/video.h"
 
@@ -320,7 +320,7 @@ void StartSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<s
         }
     };
     try {
-        b.thread = QuietThread(build);
+        b.thread = host::QuietThread(build);
     } catch (const std::system_error&) {
         build();
     }

@@ -1,9 +1,11 @@
 # gvn_program(<name> <sources...> [LIBS <libs...>])
-#   One deliverable: executable <name> in the bin directory, on host + common.
+#   One deliverable: executable <name> in the bin directory, on host + common;
+#   the target `programs` builds every one of them and no test.
 function(gvn_program name)
   cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
   add_executable(${name} ${P_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${P_LIBS} gvn_common gvn_host)
+  set_property(GLOBAL APPEND PROPERTY GVN_PROGRAMS ${name})
 endfunction()
 
 # gvn_test(<name> <sources...> [LIBS <libs...>] [DEPENDS <programs...>])

@@ -42,7 +42,7 @@ static void MakeImportDemo(const gvn::ConfigRecord& r) {
     std::string cmd = "PKZIP " + archive;
     std::vector<std::string> staged;
     for (int i = 0; i < 10; ++i) {
-        char name[16];
+        char name[24];  // room for any int, so no truncation is possible
         std::snprintf(name, sizeof name, "RECIP%03d.TXT", i + 1);
         staged.push_back(qb + "\\" + name);
         host::TextOut t(staged.back(), host::TextOut::kOutput);

@@ -1,22 +1,20 @@
-// Threads beside the clipper's own that take no signals: those are for the
-// program's thread, which restores the terminal and takes the crash step.
-#pragma once
+#include "host/quietthread.h"
+
 #include <pthread.h>
 #include <signal.h>
 
-#include <thread>
 #include <utility>
 
-namespace gvn::reap {
+namespace host {
 
-template <class F>
-std::jthread QuietThread(F&& f) {
+std::jthread QuietThread(std::function<void()> body) {
+    // The new thread inherits the mask in force when it starts.
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &old);
     std::jthread t;
     try {
-        t = std::jthread(std::forward<F>(f));
+        t = std::jthread(std::move(body));
     } catch (...) {
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
         throw;
@@ -25,4 +23,4 @@ std::jthread QuietThread(F&& f) {
     return t;
 }
 
-}  // namespace gvn::reap
+}  // namespace host
