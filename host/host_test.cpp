@@ -440,8 +440,19 @@ TEST(Headless, ScreenOutlivesTheChild) {
 TEST(Shell, UnknownCommandsAreNotRun) {
     auto r = Probe("run /bin/true", "");
     EXPECT_EQ(r.out, "run status -1\n");
-    r = Probe("run gvfault; rm -rf x", "x");
-    EXPECT_EQ(r.status, 0);  // "gvfault;" is no program; nothing reaches a shell
+    // "gvfault;" is no program, and nothing reaches a shell: x is still there.
+    kit::TempDir c;
+    kit::MakeDirs(c / "x");
+    kit::WriteBytes(c / "x/KEEP.TXT", "kept\r\n");
+    kit::RunOptions o;
+    o.program = "hostprobe";
+    o.tail = "run gvfault; rm -rf x";
+    o.drives = "C=" + c.path();
+    o.cwd = c.path();
+    r = kit::Run(o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "run status -1\n");
+    EXPECT_EQ(kit::ReadBytes(c / "x/KEEP.TXT"), "kept\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // sort, the display copy and listing, and the title viewer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "setup/setup.h"
 #include "setup/tests/gvsetup_fixture.h"
 
@@ -123,8 +125,19 @@ TEST_F(Titles, ChoiceCanBeLeftWithEsc) {
 }
 
 TEST_F(Titles, MissingTitleBuilderIsSaid) {
-    if (kit::PathExists(kit::BinDir() + "/gvtitle")) GTEST_SKIP() << "gvtitle is built";
-    const kit::RunResult r = Run("R 1 M M Space Q Q", true);
+    // A bin directory that holds gvsetup alone.
+    const std::string bin = C("BIN");
+    kit::MakeDirs(bin);
+    kit::WriteBytes(bin + "/gvsetup", kit::ReadBytes(kit::BinDir() + "/gvsetup"));
+    std::filesystem::permissions(bin + "/gvsetup", std::filesystem::perms::owner_all);
+    kit::RunOptions o;
+    o.program = "gvsetup";
+    o.bin = bin;
+    o.keys = "R 1 M M Space Q Q";
+    o.drives = "C=" + C("");
+    o.cwd = Home("");
+    o.screen_log = true;
+    const kit::RunResult r = kit::Run(o);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.screen_log.find("GVTITLE is not installed"), std::string::npos);
 }
