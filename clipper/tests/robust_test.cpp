@@ -143,15 +143,42 @@ TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
 
 TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
     GVN_NEED_SHARED();
-    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    // The mail comes through a pipe this test feeds, so the signal arrives
+    // mid-file however busy the machine: the rest is held back until then.
+    const std::string mail = RealMail();
+    const std::string fifo = t / "M/MAIL.TXT";
     for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         ClearOutput();
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         Child c;
         Start(c, Keys());
-        ASSERT_TRUE(WaitForOutput(c, 20000)) << "the run ended before the signal";
+        int fd = -1;
+        for (int i = 0; fd < 0 && i < 600000; ++i) {  // until the clipper opens it
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ASSERT_GE(fd, 0) << "the clipper never opened the mail";
+        ::fcntl(fd, F_SETFL, 0);
+        auto feed = [fd](const char* p, size_t n) {
+            while (n > 0) {
+                ssize_t w = ::write(fd, p, n);
+                if (w <= 0) return;
+                p += w;
+                n -= size_t(w);
+            }
+        };
+        const size_t half = mail.size() / 2;
+        feed(mail.data(), half);
         ::kill(c.pid, sig);
+        std::thread rest([&] {
+            ::signal(SIGPIPE, SIG_IGN);
+            feed(mail.data() + half, mail.size() - half);
+            ::close(fd);
+        });
         EXPECT_EQ(c.Wait(), 0);
+        rest.join();
         auto crash = Lines(Out("CRASHED"));
         ASSERT_EQ(crash.size(), 7u) << Out("CRASHED");
         EXPECT_EQ(crash[1], "C:\\M\\MAIL.TXT");

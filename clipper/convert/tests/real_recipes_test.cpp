@@ -88,17 +88,23 @@ Lines Words(const std::string& s) {
     return r;
 }
 
+// A Meal-Master clip's context, both conversions on.
+ConvertContext SessionContext() {
+    ConvertContext ctx;
+    ctx.date = "12-31-2026";
+    ctx.time = "10:00:00";
+    ctx.layout_name = "Meal-Master";
+    return ctx;
+}
+const ConvertOptions both{true, true, false};
+
 class RealFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RealFile, NoIngredientTextIsLost) {
     GVN_NEED_SHARED();
     std::vector<Recipe> recipes = MealMasterRecipes(GetParam());
     ASSERT_GT(recipes.size(), 100u);
-    ConvertContext ctx;
-    ctx.date = "12-31-2026";
-    ctx.time = "10:00:00";
-    ctx.layout_name = "Meal-Master";
-    const ConvertOptions both{true, true, false};
+    const ConvertContext ctx = SessionContext();
     size_t round_trips = 0;
     for (const Recipe& r : recipes) {
         Conversion qb = MealMasterToQuikBook(r.buffer, both, ctx);
@@ -149,17 +155,14 @@ void ExpectSame(const Conversion& fresh, const Converted& kept, const std::strin
 
 // The clipper keeps one Converter for a whole session: nothing of one
 // recipe (lines, a second column, flags of a failure) may reach the next.
-// The recipes go through it longest and shortest in turn.
+// The recipes go through it longest and shortest in turn. (What the lines
+// must be, RealRecipe says; this compares the kept converter with fresh ones.)
 TEST_P(RealFile, OneConverterGivesWhatFreshOnesGive) {
     GVN_NEED_SHARED();
     std::vector<Recipe> recipes = MealMasterRecipes(GetParam());
     std::sort(recipes.begin(), recipes.end(),
               [](const Recipe& a, const Recipe& b) { return a.buffer.size() > b.buffer.size(); });
-    ConvertContext ctx;
-    ctx.date = "12-31-2026";
-    ctx.time = "10:00:00";
-    ctx.layout_name = "Meal-Master";
-    const ConvertOptions both{true, true, false};
+    const ConvertContext ctx = SessionContext();
     Converter kept;
     std::vector<Lines> quikbook;  // each recipe's QuikBook form, in turn
     for (size_t lo = 0, hi = recipes.size(); lo < hi;) {
@@ -177,6 +180,82 @@ TEST_P(RealFile, OneConverterGivesWhatFreshOnesGive) {
         if (HasFailure()) return;
     }
     EXPECT_GT(failed, 0u);  // failures between sound conversions
+}
+
+// Recipes of a real file in both forms, line for line.
+TEST(RealRecipe, ConvertsToTheseLines) {
+    GVN_NEED_SHARED();
+    struct Case {
+        const char* file;
+        size_t recipe;  // its place in the file
+        Lines quikbook, mealmaster;
+    } cases[] = {
+        {"ffts1024.txt", 1,
+            {
+             "-Begin Recipe Export- MM 2 QBook via GVN3.04.87  * 12-31-2026@10:00:00",
+             "",
+             "Title:  Weisse Bohnensuppe (White Bean Soup)",
+             "Keywords: German Soups ",
+             "",
+             "  Servings:  8",
+             "",
+             "      1 lb Navy Beans; Dry",
+             "      3 qt Water",
+             "      1 ea Ham Bone Or Hock; Smoked",
+             "      2 T  Parsley; Chopped",
+             "      1 c  Onions; Finely Chopped",
+             "      1 ea Garlic; Clove, Minced",
+             "      2 c  Celery &Tops; Finely Chopped",
+             "  1 1/2 t  Salt",
+             "    1/2 t  Pepper",
+             "",
+             "  Cover beans with water in large pot or soup kettle and soak overnight.",
+             "  Rinse beans well and return to pot with ham bone and 3 quarts of water.",
+             "  Simmer, uncovered, for 2 hours.  Add parsley, onions, garlic, celery and",
+             "  tops, salt and pepper.  Simmer, uncovered, for 1 hour or until vegetables",
+             "  are tender.  Remove ham bone, dice the meat, and add meat to soup.  Serve",
+             "  hot.",
+             "",
+             "",
+             "-End Recipe Export-",
+            },
+            {
+             "MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From QBook by GVN ",
+             "",
+             "      Title: Weisse Bohnensuppe (White Bean Soup)",
+             " Categories: German Soups ",
+             "      Yield: 8 Servings ",
+             "",
+             "      1 lb Navy beans; dry",
+             "      3 qt Water",
+             "      1 ea Ham bone or hock; smoked",
+             "      2 tb Parsley; chopped",
+             "      1 c  Onions; finely chopped",
+             "      1 ea Garlic; clove, minced",
+             "      2 c  Celery &tops; finely",
+             "           -chopped",
+             "  1 1/2 ts Salt",
+             "    1/2 ts Pepper",
+             "",
+             "Cover beans with water in large pot or soup kettle and soak overnight.",
+             "Rinse beans well and return to pot with ham bone and 3 quarts of water.",
+             "Simmer, uncovered, for 2 hours.  Add parsley, onions, garlic, celery and",
+             "tops, salt and pepper.  Simmer, uncovered, for 1 hour or until vegetables",
+             "are tender.  Remove ham bone, dice the meat, and add meat to soup.  Serve",
+             "hot.",
+             "",
+             "MMMMM",
+            }},
+    };
+    const ConvertContext ctx = SessionContext();
+    for (const Case& c : cases) {
+        const std::vector<Recipe> recipes = MealMasterRecipes(c.file);
+        ASSERT_LT(c.recipe, recipes.size()) << c.file;
+        const Conversion qb = MealMasterToQuikBook(recipes[c.recipe].buffer, both, ctx);
+        EXPECT_EQ(qb.quikbook, c.quikbook) << c.file << " " << c.recipe;
+        const Conversion mm = MealMasterConverter(qb.quikbook, both, "QBook");
+        EXPECT_EQ(mm.mealmaster, c.mealmaster) << c.file << " " << c.recipe;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RealFile, ::testing::Values("ffts1024.txt", "31000.mmf", "0222-1.TXT"),
