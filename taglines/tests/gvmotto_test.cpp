@@ -113,7 +113,9 @@ std::string MailA() {
            Qwk("ANN BAKER", "", {"... Tagline in a message without an origin line"}) +
            Qwk("BILL CARTER", "AL SMITH",
                {"... Really nice", "... DRIFTWOOD MAKES THE BEST FIRES, in winter",
-                " * Origin: Bill's Place (1:300/1)"});
+                " * Origin: Bill's Place (1:300/1)"}) +
+           // Four letters are too few for a name: the tagline keeps "Dora".
+           Qwk("EVE ROSE", "DORA", {"... Dora is here"}) + Qwk("EVE ROSE", "AL OX", {"... Hi Al Ox there"});
 }
 
 std::string MailB() {
@@ -133,6 +135,7 @@ TEST_F(Motto, GathersTaglinesAndOriginsThroughThePicker) {
               Tag("A balanced diet is a cookie in each hand.") + Tag("THANKS  @N@  SEE YOU") +
                   Tag("Driftwood makes the best fires of all on the beach") +
                   Tag("Tagline in a message without an origin line") + Tag("Really nice") +
+                  Tag("Dora is here") + Tag("HI  @N@ THERE") +
                   Tag("Cookies rule") + Tag(std::string(79, 'x')) + Tag("The last line"));
     EXPECT_EQ(File("WORK/TAG_ORG/ORIGIN.IDX"),
               Origin("Cook's Corner ", "1:234/567", "John", "Smith") +
