@@ -138,7 +138,10 @@ TEST(GoldEdLines, BoxAndOriginTests) {
     std::string gap = top;
     gap[47] = ' ';
     EXPECT_FALSE(pkt::HasBoxColumns(gap));
+    EXPECT_TRUE(pkt::HasBoxColumns(top.substr(0, 54)));  // the shortest that holds them
     EXPECT_FALSE(pkt::HasBoxColumns(top.substr(0, 53)));
+    EXPECT_TRUE(pkt::IsBoxTop(Box(1) + " "));
+    EXPECT_FALSE(pkt::IsBoxTop(Box(1)));
     EXPECT_EQ(pkt::BoxConference(top), "COOKING ");
     EXPECT_EQ(pkt::BoxConference(Box(1) + " LONELY"), "");
     EXPECT_TRUE(pkt::IsOrigin(" * Origin: x"));
