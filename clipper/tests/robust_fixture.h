@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +149,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         return false;
+    }
+
+    // Stops the run again and again until `state` holds while it stands
+    // still, and leaves it stopped there; false when the run ended first.
+    bool StopWhen(Child& c, const std::function<bool()>& state) {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ::kill(c.pid, SIGSTOP);
+            int ws = 0;
+            if (::waitpid(c.pid, &ws, WUNTRACED) != c.pid || !WIFSTOPPED(ws)) {
+                c.pid = -1;
+                return false;
+            }
+            if (state()) return true;
+            ::kill(c.pid, SIGCONT);
+        }
     }
 
     void ClearOutput() {

@@ -143,42 +143,19 @@ TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
 
 TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
     GVN_NEED_SHARED();
-    // The mail comes through a pipe this test feeds, so the signal arrives
-    // mid-file however busy the machine: the rest is held back until then.
-    const std::string mail = RealMail();
-    const std::string fifo = t / "M/MAIL.TXT";
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
     for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         ClearOutput();
-        std::filesystem::remove(fifo);
-        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         Child c;
         Start(c, Keys());
-        int fd = -1;
-        for (int i = 0; fd < 0 && i < 600000; ++i) {  // until the clipper opens it
-            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        ASSERT_GE(fd, 0) << "the clipper never opened the mail";
-        ::fcntl(fd, F_SETFL, 0);
-        auto feed = [fd](const char* p, size_t n) {
-            while (n > 0) {
-                ssize_t w = ::write(fd, p, n);
-                if (w <= 0) return;
-                p += w;
-                n -= size_t(w);
-            }
-        };
-        const size_t half = mail.size() / 2;
-        feed(mail.data(), half);
+        // The signal comes while the run stands still mid-file, its first
+        // records out: however busy the machine, most of the mail is left.
+        ASSERT_TRUE(StopWhen(c, [&] { return Out(kMm).find("MMMMM----- Recipe via") != std::string::npos; }))
+            << "the run ended before the signal";
         ::kill(c.pid, sig);
-        std::thread rest([&] {
-            ::signal(SIGPIPE, SIG_IGN);
-            feed(mail.data() + half, mail.size() - half);
-            ::close(fd);
-        });
+        ::kill(c.pid, SIGCONT);
         EXPECT_EQ(c.Wait(), 0);
-        rest.join();
         auto crash = Lines(Out("CRASHED"));
         ASSERT_EQ(crash.size(), 7u) << Out("CRASHED");
         EXPECT_EQ(crash[1], "C:\\M\\MAIL.TXT");
@@ -205,6 +182,36 @@ std::string GoodMessage(const std::string& title, const std::string& eol = "\r\n
     std::string out;
     for (const auto& l : Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), MealMaster(title)), kOrigin)) out += l + eol;
     return out;
+}
+
+// A whole batch stays: its journal is emptied once it is written, so a
+// kill after it and a run on other mail take nothing of it back.
+TEST_F(Robust, AKillAfterAWholeBatchAndARunOnOtherMailTakeNothingBack) {
+    GVN_NEED_SHARED();
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    std::string mm, idx, jnl;
+    {
+        Child c;
+        Start(c, Keys());
+        // A journal written and emptied again, with records in the file, is
+        // the moment after a batch.
+        ASSERT_TRUE(StopWhen(c, [&] {
+            jnl = Out("RECORDS.JNL");
+            mm = Out(kMm);
+            idx = Out("IMPORTED.IDX");
+            return !jnl.empty() && !(jnl[0] >= '0' && jnl[0] <= '9') &&
+                   mm.find("MMMMM----- Recipe via") != std::string::npos;
+        })) << "the run ended and no batch was seen whole";
+        EXPECT_EQ(jnl.find_first_not_of(' '), std::string::npos) << jnl.substr(0, 80);
+        ::kill(c.pid, SIGKILL);
+        c.Wait();
+    }
+    kit::WriteBytes(t / "M/MAIL.TXT", GoodMessage("Other Mail Soup"));
+    ASSERT_EQ(Reap(Keys()).status, 0);
+    const std::string mm2 = Out(kMm), idx2 = Out("IMPORTED.IDX");
+    EXPECT_EQ(mm2.substr(0, mm.size()), mm);
+    EXPECT_EQ(idx2.substr(0, idx.size()), idx);
+    EXPECT_NE(mm2.find("      Title: Other Mail Soup\r\n", mm.size()), std::string::npos);
 }
 
 TEST_F(Robust, BadInputIsReadThroughAndEarlierOutputStaysWhole) {
