@@ -220,6 +220,14 @@ TEST(Dos, CaseBlindLookupThroughTheDriveMap) {
     EXPECT_THROW(in.LineInput(), host::RuntimeError);
 
     {
+        // A file written anew holds only the new text, none of the old tail.
+        kit::WriteBytes(d / "out/AGAIN.TXT", "an older and longer text\r\n");
+        host::TextOut out("D:\\OUT\\AGAIN.TXT", host::TextOut::kOutput);
+        out.Print("new");
+        out.Close();
+        EXPECT_EQ(kit::ReadBytes(d / "out/AGAIN.TXT"), "new\r\n");
+    }
+    {
         host::TextOut out("D:\\OUT\\NEW.TXT", host::TextOut::kAppend);
         out.Print("a");
         out.Close();
@@ -266,6 +274,24 @@ TEST(Dos, WholeFileWritesNeverGoThroughAPlantedLink) {
         f.Commit();
     }
     EXPECT_EQ(kit::ReadBytes(c / "REC/OUT.TXT"), "line\r\n");
+    {
+        // Never replacing: a file there by the commit is refused and kept.
+        host::FileBeside f("C:\\REC\\OUT.TXT", false);
+        f.Print("other");
+        try {
+            f.Commit();
+            ADD_FAILURE() << "an existing file was replaced";
+        } catch (const host::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 58);
+        }
+    }
+    EXPECT_EQ(kit::ReadBytes(c / "REC/OUT.TXT"), "line\r\n");
+    // An append is never taken back through a link, even one whose target
+    // has just the length the undo looks for.
+    std::filesystem::create_symlink(outside / "victim.txt", c / "REC/MM__1225.26");
+    EXPECT_EQ(host::TakeBackAppend("C:\\REC\\MM__1225.26", 2, 9), 0);
+    EXPECT_EQ(kit::ReadBytes(outside / "victim.txt"), "keep me\r\n");
+    std::filesystem::remove(c / "REC/MM__1225.26");
     // Nothing left behind but what was there and what was written.
     EXPECT_EQ(kit::ListDir(c / "REC"), (std::vector<std::string>{"FILES.LST", "FILES.LST.gvn-tmp", "OUT.TXT"}));
     std::filesystem::current_path("/");
