@@ -64,6 +64,18 @@ TEST(MealMasterConverter, ShortDashedHeadingsAreHeadings) {
     Lines ingredients(r.mealmaster.begin() + 6, r.mealmaster.begin() + 11);
     EXPECT_EQ(ingredients, (Lines{"      2 c  Flour", Heading("CRUST", 34), "      1 c  Butter",
                                   Heading("FILLING", 32), "      3 c  Apples"}));
+
+    // Forty characters are still a heading; forty-one make an ordinary line.
+    const std::string forty = "Sauce " + std::string(34, 'x');
+    qb = QuikBook({"Servings: 6", "", "2 c flour", "--- " + forty + " ---", "1 c butter", "",
+                   "--- " + forty + "y ---", "3 c apples", "", "Mix.", ""});
+    r = MealMasterConverter(qb, kToMealMaster, "QBook");
+    ASSERT_FALSE(r.failed());
+    ingredients.assign(r.mealmaster.begin() + 6, r.mealmaster.begin() + 15);
+    EXPECT_EQ(ingredients, (Lines{"      2 c  Flour", Heading("SAUCE", 34), Heading(std::string(28, 'X'), 20),
+                                  Heading(std::string(6, 'X'), 30), "      1 c  Butter", "           Sauce",
+                                  "           -" + std::string(26, 'x'), "           -xxxxxxxxy",
+                                  "      3 c  Apples"}));
 }
 
 TEST(MealMasterConverter, OffDoesNothing) {

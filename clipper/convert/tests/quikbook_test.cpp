@@ -211,42 +211,44 @@ Lines Others(const std::string& after_title) {
             "***End"};
 }
 
+// What Others("1 lb turkey") converts to.
+const Lines kTurkeyQuikBook = {"-Begin Recipe Export- *** Generic to OTHERS 12-31-2026 10:00:00",
+                               "",
+                               "Title: Turkey Pie",
+                               "Keywords: To_be_defined",
+                               "",
+                               "   Yield: 1 recipe",
+                               "",
+                               "1 lb turkey",
+                               "2 c gravy",
+                               "",
+                               "Bake; 350 degrees",
+                               "",
+                               "Serve hot.",
+                               "",
+                               "-End Recipe Export-"};
+const Lines kTurkeyMealMaster = {"MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From Others by GVN ",
+                                 "",
+                                 "      Title: Turkey Pie",
+                                 " Categories: To_be_defined",
+                                 "      Yield: 1 recipe",
+                                 "",
+                                 "      1 lb Turkey",
+                                 "      2 c  Gravy",
+                                 "",
+                                 "Bake; 350 degrees",
+                                 "",
+                                 "Serve hot.",
+                                 "",
+                                 "MMMMM"};
+
 TEST(GenericToQuikBook, FirstIngredientIsNotTakenForCategories) {
     Context ctx;
     Conversion r = GenericToQuikBook(Others("1 lb turkey"), kBoth, ctx.Make("Others"));
     ASSERT_FALSE(r.failed());
     EXPECT_TRUE(ctx.asked.empty());
-    Lines qb = {"-Begin Recipe Export- *** Generic to OTHERS 12-31-2026 10:00:00",
-                "",
-                "Title: Turkey Pie",
-                "Keywords: To_be_defined",
-                "",
-                "   Yield: 1 recipe",
-                "",
-                "1 lb turkey",
-                "2 c gravy",
-                "",
-                "Bake; 350 degrees",
-                "",
-                "Serve hot.",
-                "",
-                "-End Recipe Export-"};
-    EXPECT_EQ(r.quikbook, qb);
-    Lines mm = {"MMMMM----- Recipe via Meal-Master (tm) v8.xx Cvt From Others by GVN ",
-                "",
-                "      Title: Turkey Pie",
-                " Categories: To_be_defined",
-                "      Yield: 1 recipe",
-                "",
-                "      1 lb Turkey",
-                "      2 c  Gravy",
-                "",
-                "Bake; 350 degrees",
-                "",
-                "Serve hot.",
-                "",
-                "MMMMM"};
-    EXPECT_EQ(r.mealmaster, mm);
+    EXPECT_EQ(r.quikbook, kTurkeyQuikBook);
+    EXPECT_EQ(r.mealmaster, kTurkeyMealMaster);
 
     r = GenericToQuikBook(Others("Catfish"), kBoth, ctx.Make("Others"));
     EXPECT_TRUE(ctx.asked.empty());
@@ -272,11 +274,13 @@ TEST(GenericToQuikBook, OutcomesOfEachStep) {
     // Meal-Master only
     Conversion r = GenericToQuikBook(Others("1 lb turkey"), ConvertOptions{false, true, false}, ctx.Make("Others"));
     EXPECT_TRUE(r.quikbook.empty());
-    EXPECT_FALSE(r.mealmaster.empty());
+    EXPECT_EQ(r.mealmaster, kTurkeyMealMaster);
 
     // the QuikBook form is sound, the Meal-Master step is not
     r = GenericToQuikBook(Others("1 egg"), kBoth, ctx.Make("Others"));
-    EXPECT_FALSE(r.quikbook.empty());
+    Lines egg = kTurkeyQuikBook;
+    egg[7] = "1 egg";
+    EXPECT_EQ(r.quikbook, egg);
     EXPECT_TRUE(r.mealmaster.empty());
     EXPECT_TRUE(r.failed());
     EXPECT_TRUE(r.flags.word_line_length);
