@@ -101,6 +101,15 @@ TEST(MealMasterToQuikBook, Failures) {
     EXPECT_TRUE(r.flags.keyword_category);
     EXPECT_TRUE(r.quikbook.empty());
 
+    // The categories line is looked for in the four lines after the title.
+    for (int between : {3, 4}) {
+        Lines late = MealMaster("   Servings: 8");
+        late.insert(late.begin() + 3, size_t(between), "  by Ann");
+        r = MealMasterToQuikBook(late, kBoth, ctx.Make("Meal-Master"));
+        EXPECT_EQ(r.flags.keyword_category, between == 4) << between;
+        EXPECT_EQ(r.quikbook.empty(), between == 4) << between;
+    }
+
     r = MealMasterToQuikBook(MealMaster("      4 c  Flour"), kBoth, ctx.Make("Meal-Master"));
     EXPECT_TRUE(r.flags.servings_yield);
     EXPECT_TRUE(r.quikbook.empty());
