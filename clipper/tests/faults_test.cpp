@@ -72,10 +72,14 @@ TEST_F(Clipper, RecipeIsJudgedByItsOwnLinesAndItsErrorRecordEndsOnce) {
 TEST_F(Clipper, IndentedPosterLineIsRewrittenFromTheTextItWasFoundIn) {
     struct Case {
         const char* line;
-        const char* rewritten;
+        const char* rewritten;  // the line as saved
+        const char* posted;     // the posted line's label
     } cases[] = {
-        {"  Submitted by: Jane Doe", "   : As Posted by: Jane Doe"},
-        {"     Posted by Jane Doe", "   : As Posted by Jane Doe"},
+        {"  Submitted by: Jane Doe", "   : As Posted by: Jane Doe", "RePosted"},
+        {"     Posted by Jane Doe", "   : As Posted by Jane Doe", "RePosted"},
+        // Column 7 of the trimmed line is the last "Submitted by:" may stand at.
+        {"Xmas: Submitted by: Jane Doe", "   : As Posted by: Jane Doe", "RePosted"},
+        {"Xmass: Submitted by: Jane Doe", "Xmass: Submitted by: Jane Doe", "Posted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -87,7 +91,8 @@ TEST_F(Clipper, IndentedPosterLineIsRewrittenFromTheTextItWasFoundIn) {
         ASSERT_EQ(r.status, 0) << r.err;
         std::string mm = Out("MM__1225.26");
         EXPECT_EQ(Count(mm, std::string("\r\n") + c.rewritten + "\r\n"), 1) << mm;
-        EXPECT_EQ(Count(mm, "\r\n: RePosted: COOKING on 05-12-97 10:11 by Ann Baker\r\n"), 1) << mm;
+        EXPECT_EQ(Count(mm, std::string("\r\n: ") + c.posted + ": COOKING on 05-12-97 10:11 by Ann Baker\r\n"), 1)
+            << mm;
     }
 }
 
