@@ -33,7 +33,7 @@ struct FinishCase {
     std::vector<std::string> recipe;
     bool in_mail;
     const char* explanation;
-    std::vector<std::string> kept;  // the record's recipe as it must read
+    std::vector<std::string> kept;  // the record's recipe as it must read (no explanation: as clipped)
 };
 
 TEST_F(Clipper, RecipeIsJudgedByItsOwnLinesAndItsErrorRecordEndsOnce) {
@@ -43,12 +43,19 @@ TEST_F(Clipper, RecipeIsJudgedByItsOwnLinesAndItsErrorRecordEndsOnce) {
                                            "    *** Recipe Via Compu-Chef"};
     const std::string cc_end = "    *** Recipe Via Compu-Chef";
     const std::string over = "End of Message or other OVER-RUN ERROR!!!!!";
+    // Five lines of its own make a recipe; four are too few.
+    std::vector<std::string> four = tiny, five = tiny;
+    four.insert(four.end() - 1, "    Serves 2");
+    five.insert(five.end() - 1, {"    Serves 2", "    1 c flour"});
     auto no_yield = MealMaster("No Yield Soup", "Soups", "");
     const FinishCase cases[] = {
         {"short in mail", tiny, true, "Recipe is less than 15 lines long - It may be an error",
          {tiny[0], tiny[1], tiny[2], "  ", kPosted, "", cc_end, over}},
         {"short bare", tiny, false, "Recipe is less than 15 lines long - It may be an error",
          {tiny[0], tiny[1], tiny[2], "", cc_end, over}},
+        {"four lines", four, false, "Recipe is less than 15 lines long - It may be an error",
+         {tiny[0], tiny[1], tiny[2], four[3], "", cc_end, over}},
+        {"five lines", five, false, nullptr, {tiny[0], tiny[1], tiny[2], five[3], five[4]}},
         {"no yield in mail", no_yield, true, "<<==There was a problem with servings/Yield==>>",
          {"MMMMM----- Recipe via Meal-Master (tm) v8.xx * Clipped by GVN ", "",
           "      Title: No Yield Soup", " Categories: Soups", "", "      2 c  Water",
@@ -62,6 +69,12 @@ TEST_F(Clipper, RecipeIsJudgedByItsOwnLinesAndItsErrorRecordEndsOnce) {
         auto r = Reap(Keys());
         ASSERT_EQ(r.status, 0) << r.err;
         std::string er = Out("ER__1225.26");
+        if (!c.explanation) {  // no error: the recipe is clipped
+            EXPECT_EQ(Count(er, "-@-Start Error"), 0) << er;
+            EXPECT_EQ(Out("CC__1225.26"), Text(Cat({"Opened for Append by GVN3.04.87  12-25-2026 10:00:00"},
+                                                   Cat(c.kept, {"", cc_end}))));
+            continue;
+        }
         EXPECT_EQ(Count(er, "-@-Start Error"), 1) << er;
         EXPECT_EQ(Count(er, std::string(c.explanation) + "\r\n"), 1) << er;
         EXPECT_EQ(RecordBody(er), c.kept) << er;
