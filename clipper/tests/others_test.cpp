@@ -425,6 +425,12 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
     other.push_back("Dan's private words.");
     mail = Cat(mail, other);
     mail = Cat(mail, Message("ANN BAKER", {"Ann's last message."}, 6));
+    // "N/A" is no name. Two measure words are no recipe, three are: the
+    // board's name gives one (" TABLE") to every message.
+    mail = Cat(mail, Message("N/A", {"Nobody's words."}, 7));
+    mail = Cat(mail, Message("EVE ROSE", {"Use 1 lb beans."}, 8));
+    const Block three = {"Use 1 lb beans,", "and 4 oz ham."};
+    mail = Cat(mail, Message("EVE ROSE", three, 9));
     kit::WriteBytes(t / "M/MAIL.TXT", Text(mail));
     auto r = Reap(Keys());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -456,10 +462,11 @@ TEST_F(Clipper, NamesAndFreeFormMessagesAreClippedWhole) {
                  copy("ANN BAKER", 6, {"Ann's last message."}, " Saved Name #  4", 72))));
     EXPECT_EQ(Out("FREE1225.26"),
               Text(Cat({"Open FreeForm recipe's file for append on 12-25-2026 @ 10:00:00"},
-                       copy("CAL FRY", 2, free_text, " Saved Free-Form Recipe #  1", 28))));
+                       Cat(copy("CAL FRY", 2, free_text, " Saved Free-Form Recipe #  1", 28),
+                           copy("EVE ROSE", 9, three, " Saved Free-Form Recipe #  2", 112)))));
     std::string log = Out("LOG_1225.26");
     EXPECT_EQ(Count(log, "CLIPPED Names Messages =  4 \r\n"), 1);
-    EXPECT_EQ(Count(log, "CLIPPED FreeForm recipes = 1 \r\n"), 1);
+    EXPECT_EQ(Count(log, "CLIPPED FreeForm recipes = 2 \r\n"), 1);
 }
 
 // With both options off no message is clipped whole.
