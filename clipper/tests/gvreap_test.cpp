@@ -121,13 +121,46 @@ struct ErrorCase {
     const char* file = "ER__1225.26";
 };
 
-std::vector<std::string> LongMealMaster() {
+// A Meal-Master recipe whose servings line is followed by `lines` lines.
+std::vector<std::string> LongMealMaster(int lines = 200, const std::string& end = "MMMMM") {
     std::vector<std::string> r = {"MMMMM----- Recipe via Meal-Master (tm) v8.05", "",
                                   "      Title: Endless Stew", " Categories: Stews",
                                   "   Servings: 8"};
-    for (int i = 0; i < 200; ++i) r.push_back("  Stir the pot " + std::to_string(i) + ".");
-    r.push_back("MMMMM");
+    for (int i = 0; i < lines; ++i) r.push_back("  Stir the pot " + std::to_string(i) + ".");
+    r.push_back(end);
     return r;
+}
+
+// Where a Meal-Master recipe ends: at a rule line of five dashes, not six;
+// within the buffer's 199 lines (the servings line is the fifth), not past.
+TEST_F(Clipper, ARecipeEndsAtItsRuleLineWithinTheBuffersLines) {
+    const struct {
+        const char* name;
+        std::vector<std::string> body;
+        const char* error;  // the explanation line of its error record, or null: clipped
+    } cases[] = {
+        {"five dashes", LongMealMaster(3, "-----"), nullptr},
+        {"six dashes", LongMealMaster(3, "------"), "<<==Messages Origin line found before Recipes END!!!==>> "},
+        {"at the line limit", LongMealMaster(194), nullptr},
+        {"one line over", LongMealMaster(195), "<<READ PAST END ERROR!> THE Recipe WAS LONGER THAN 300 LINES "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
+        kit::WriteBytes(t / "M/MAIL.TXT", Text(Cat(Cat(QwkHeader("ANN BAKER", "COOKING"), c.body), kOrigin)));
+        auto r = Reap(Keys());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string mm = Out("MM__1225.26"), er = Out("ER__1225.26");
+        EXPECT_EQ(Count(mm, "      Title: Endless Stew\r\n"), c.error ? 0 : 1) << mm;
+        EXPECT_EQ(Count(er, "-@-Start Error"), c.error ? 1 : 0) << er;
+        if (c.error) {
+            EXPECT_EQ(Count(er, std::string("\r\n") + c.error + "\r\n"), 1) << er;
+        } else {
+            const std::string last = "  Stir the pot " + std::to_string(c.body.size() - 7) + ".\r\n";
+            EXPECT_EQ(Count(mm, last), 1) << mm;
+            EXPECT_EQ(mm.substr(mm.size() - 7), "MMMMM\r\n");
+        }
+    }
 }
 
 TEST_F(Clipper, EachErrorKindGivesItsRecord) {
