@@ -56,17 +56,45 @@ protected:
 struct RealCase {
     const char* name;
     int recipes;
+    std::vector<std::string> record;  // one clipped record as it must read
 };
+
+// The record of the Meal-Master file whose title line is `title_line`.
+std::string RecordOf(const std::string& mm, const std::string& title_line) {
+    size_t at = mm.find("\r\n" + title_line + "\r\n");
+    if (at == std::string::npos) return "<none>";
+    const size_t from = mm.rfind(kHeader, at), to = mm.find("\r\nMMMMM\r\n", at);
+    return from == std::string::npos || to == std::string::npos ? "<torn>" : mm.substr(from, to + 9 - from);
+}
 
 TEST_F(RealFiles, BareFilesKeepEveryRecipe) {
     GVN_NEED_SHARED();
-    for (RealCase c : {RealCase{"ffts1024.txt", 1024}, RealCase{"31000.mmf", 132},
-                       RealCase{"0222-1.TXT", 110}}) {
+    // Runs of empty lines inside a recipe come out as one.
+    const std::vector<std::string> breadcrumbs = {
+        kHeader.substr(0, kHeader.size() - 2), "", "      Title: Seasoned Breadcrumb Mix",
+        " Categories: Master, Mix", "   Servings: 1", "", "      2 c  Fine Dry Breadcrumbs (4 sl)", "",
+        "MMMMM"};
+    const RealCase cases[] = {
+        {"ffts1024.txt", 1024, breadcrumbs},
+        {"31000.mmf", 132,
+         {kHeader.substr(0, kHeader.size() - 2), "", "      Title: Hot Tomato Pan Bread", " Categories: Breads",
+          "      Yield: 10 Servings", "", "        2 c  self-rising flour", "      3/4 c  skim milk",
+          "      1/4 c  olive oil", "        4 oz egg substitute, liquid",
+          "       10 oz tomatoes with green chilis", "  :          diced", "  :          vegetable cooking spray",
+          "", "  In a large bowl, combine all ingredients; mix until well-blended. Pour",
+          "  batter into a preheated 9-inch cake pan coated with vegetable spray.",
+          "  Bake at 350 degrees F for 30 minutes, or until bread tests done with",
+          "  toothpick. Remove from pan; cool on a wire rack. Serve warm.", "",
+          "  Recipe By     : Farmers & Consumers Market Bulletin, Georgia Dept. of", "  Agri.", "", "MMMMM"}},
+        {"0222-1.TXT", 110, breadcrumbs},
+    };
+    for (const RealCase& c : cases) {
         SCOPED_TRACE(c.name);
         kit::WriteBytes(t / (std::string("M/") + c.name), kit::ReadBytes(kit::RecipeFile(c.name)));
         auto r = Reap(Keys());
         ASSERT_EQ(r.status, 0) << r.err;
         Check(c.recipes);
+        EXPECT_EQ(RecordOf(Out("MM__1225.26"), c.record[2]), Text(c.record));
         for (const auto& f : kit::ListDir(t / "REC")) std::remove((t / ("REC/" + f)).c_str());
         std::remove((t / (std::string("M/") + c.name)).c_str());
     }
