@@ -3,6 +3,7 @@
 // and the checks that every record in an output file is whole.
 #pragma once
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -95,9 +96,9 @@ struct Child {
 class Robust : public Clipper {
 protected:
     // Starts gvreap with the key script; `file_limit` > 0 caps every file
-    // it writes (the disk is "full" there).
+    // it writes (the disk is "full" there). `watched`: see StartWatched.
     void Start(Child& c, const std::string& keys, rlim_t file_limit = 0,
-               const std::string& bin = kit::BinDir()) {
+               const std::string& bin = kit::BinDir(), bool watched = false) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string v = *e;
@@ -123,6 +124,11 @@ protected:
             if (file_limit > 0) {
                 rlimit rl{file_limit, file_limit};
                 ::setrlimit(RLIMIT_FSIZE, &rl);
+            }
+            if (watched) {
+                ::sched_setaffinity(0, sizeof watch_cpu_, &watch_cpu_);
+                sched_param idle{};
+                ::sched_setscheduler(0, SCHED_IDLE, &idle);
             }
             char* argv[] = {const_cast<char*>("gvreap"), nullptr};
             ::execve(exe.c_str(), argv, envp.data());
@@ -151,20 +157,36 @@ protected:
         return false;
     }
 
-    // Stops the run again and again until `state` holds while it stands
-    // still, and leaves it stopped there; false when the run ended first.
+    // Starts gvreap to be looked at with StopWhen: on this thread's CPU as
+    // an idle-class task, which this thread displaces the moment it wakes,
+    // so however busy the machine, the run goes only a short way between
+    // looks.
+    void StartWatched(Child& c, const std::string& keys) {
+        ::sched_getaffinity(0, sizeof own_cpus_, &own_cpus_);
+        CPU_ZERO(&watch_cpu_);
+        CPU_SET(::sched_getcpu(), &watch_cpu_);
+        ::sched_setaffinity(0, sizeof watch_cpu_, &watch_cpu_);
+        Start(c, keys, 0, kit::BinDir(), true);
+    }
+
+    // Stops the watched run again and again until `state` holds while it
+    // stands still, and leaves it stopped there; false when the run ended
+    // first.
     bool StopWhen(Child& c, const std::function<bool()>& state) {
-        for (;;) {
+        bool held = false;
+        while (!held) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             ::kill(c.pid, SIGSTOP);
             int ws = 0;
             if (::waitpid(c.pid, &ws, WUNTRACED) != c.pid || !WIFSTOPPED(ws)) {
                 c.pid = -1;
-                return false;
+                break;
             }
-            if (state()) return true;
-            ::kill(c.pid, SIGCONT);
+            held = state();
+            if (!held) ::kill(c.pid, SIGCONT);
         }
+        ::sched_setaffinity(0, sizeof own_cpus_, &own_cpus_);
+        return held;
     }
 
     void ClearOutput() {
@@ -173,6 +195,8 @@ protected:
     }
 
     std::string Screen() { return kit::ReadBytes(t / "screen.txt"); }
+
+    cpu_set_t own_cpus_{}, watch_cpu_{};
 };
 
 }  // namespace reap_test

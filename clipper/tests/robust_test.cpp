@@ -143,14 +143,14 @@ TEST_F(Robust, SigkillWithTheConversionsOnLeavesWholeConvertedRecords) {
 
 TEST_F(Robust, HangUpOrTerminateTakesTheCrashStepAndTheNextStartOffersToResume) {
     GVN_NEED_SHARED();
-    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail() + RealMail());  // the second half all duplicates
     for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         ClearOutput();
         Child c;
-        Start(c, Keys());
-        // The signal comes while the run stands still mid-file, its first
-        // records out: however busy the machine, most of the mail is left.
+        StartWatched(c, Keys());
+        // The signal comes while the run stands still at its first records
+        // out, with at least the half of duplicates still to read.
         ASSERT_TRUE(StopWhen(c, [&] { return Out(kMm).find("MMMMM----- Recipe via") != std::string::npos; }))
             << "the run ended before the signal";
         ::kill(c.pid, sig);
@@ -188,11 +188,11 @@ std::string GoodMessage(const std::string& title, const std::string& eol = "\r\n
 // kill after it and a run on other mail take nothing of it back.
 TEST_F(Robust, AKillAfterAWholeBatchAndARunOnOtherMailTakeNothingBack) {
     GVN_NEED_SHARED();
-    kit::WriteBytes(t / "M/MAIL.TXT", RealMail());
+    kit::WriteBytes(t / "M/MAIL.TXT", RealMail() + RealMail());  // the second half all duplicates
     std::string mm, idx, jnl;
     {
         Child c;
-        Start(c, Keys());
+        StartWatched(c, Keys());
         // A journal written and emptied again, with records in the file, is
         // the moment after a batch.
         ASSERT_TRUE(StopWhen(c, [&] {
