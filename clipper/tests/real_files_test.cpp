@@ -102,15 +102,15 @@ TEST_F(RealFiles, BareFilesKeepEveryRecipe) {
 
 TEST_F(RealFiles, MailOfAllThreeFilesKeepsEveryRecipe) {
     GVN_NEED_SHARED();
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    if (kit::RunTool({"python3", "--version"}) != 0) GTEST_SKIP() << "no python3";
     kit::MakeDirs(t / "data");
     for (const char* name : {"ffts1024.txt", "31000.mmf", "0222-1.TXT"})
         kit::WriteBytes(t / (std::string("data/") + name), kit::ReadBytes(kit::RecipeFile(name)));
     std::string summary = t / "summary.json";
-    std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" +
-                      (t / "M/MAIL.TXT") + "' --messages 700 --summary --data '" + (t / "data") +
-                      "' > '" + summary + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(kit::RunTool({"python3", kit::SharedDir() + "/tools/mkmail.py", "--out", t / "M/MAIL.TXT",
+                            "--messages", "700", "--summary", "--data", t / "data"},
+                           {}, summary),
+              0);
     std::string js = kit::ReadBytes(summary);
     size_t at = js.find("\"recipes\": ");
     ASSERT_NE(at, std::string::npos) << js;

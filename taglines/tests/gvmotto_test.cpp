@@ -671,10 +671,10 @@ std::string TrimRight(std::string s) {
 
 TEST_F(Motto, MailFromMkmailLandsOnceEachInTheBasesAndTheOutputs) {
     GVN_NEED_SHARED();
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" +
-                            (t / "MAIL/MAIL.TXT") + "' --messages 400 --seed 5 --bluewave 0.5";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    if (kit::RunTool({"python3", "--version"}) != 0) GTEST_SKIP() << "no python3";
+    ASSERT_EQ(kit::RunTool({"python3", kit::SharedDir() + "/tools/mkmail.py", "--out", t / "MAIL/MAIL.TXT",
+                            "--messages", "400", "--seed", "5", "--bluewave", "0.5"}),
+              0);
     // What the mail holds, in order of first appearance: its taglines, and
     // its posters with the address of each message's origin line.
     std::vector<std::string> tags, origins;

@@ -49,6 +49,13 @@ struct RunResult {
 
 RunResult Run(const RunOptions& opt);
 
+// Runs an outside tool (python3, zip, ...) found on PATH, by argument vector,
+// never through a shell: in `cwd` when given, its standard output into
+// `out_file` when given (else discarded). Returns its exit status, 127 when
+// it could not be started.
+int RunTool(const std::vector<std::string>& argv, const std::string& cwd = {},
+            const std::string& out_file = {});
+
 std::string BinDir();                       // the suite's bin directory
 std::string TestBinDir();                   // test programs, kept out of it
 // The binary of `program`: the suite's, else a test program's.

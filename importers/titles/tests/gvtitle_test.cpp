@@ -222,9 +222,9 @@ TEST_F(GvTitle, TitlesOfARealFileMakeTheClipperSkipItsRecipes) {
     kit::MakeDirs(c + "/M");
     kit::MakeDirs(c + "/GVN/WEEDS");
     kit::WriteBytes(c + "/GVN/WEEDS/Keys_Out.IDX", "NOSUCHCATEGORY" + std::string(26, ' '));
-    const std::string cmd = "python3 '" + kit::SharedDir() + "/tools/mkmail.py' --out '" + c +
-                            "/M/MAIL.TXT' --messages 80 --data '" + data + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(kit::RunTool({"python3", kit::SharedDir() + "/tools/mkmail.py", "--out", c + "/M/MAIL.TXT",
+                            "--messages", "80", "--data", data}),
+              0);
     cfgs[0].SourceDir = "C:\\M";
     cfgs[0].WorkDir = "C:\\WORK";
     cfgs[0].OptSaveDuplicates = 1;

@@ -71,15 +71,17 @@ protected:
         kit::WriteBytes(c + "/GVN/GVN_CFG.CFG", r.Write());
     }
     // An archive made by the real zip from the files given.
-    void Zip(const std::string& name, const Files& files, const std::string& flags = "") {
+    void Zip(const std::string& name, const Files& files, const std::vector<std::string>& flags = {}) {
         const std::string stage = tmp / ("stage_" + name);
         kit::MakeDirs(stage);
-        std::string cmd = "cd '" + stage + "' && zip -q " + flags + " '" + arc + "/" + name + "'";
+        std::vector<std::string> cmd = {"zip", "-q"};
+        cmd.insert(cmd.end(), flags.begin(), flags.end());
+        cmd.push_back(arc + "/" + name);
         for (const auto& [n, bytes] : files) {
             kit::WriteBytes(stage + "/" + n, bytes);
-            cmd += " '" + n + "'";
+            cmd.push_back(n);
         }
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        ASSERT_EQ(kit::RunTool(cmd, stage), 0) << name;
     }
     // An archive made by a Python script run in the archive directory,
     // with `zipfile` imported.
@@ -87,7 +89,7 @@ protected:
         const std::string file = tmp / "make.py";
         kit::WriteBytes(file, "import zipfile, os, warnings\nwarnings.simplefilter('ignore')\n"
                               "os.chdir('" + arc + "')\n" + script);
-        ASSERT_EQ(std::system(("python3 '" + file + "'").c_str()), 0) << script;
+        ASSERT_EQ(kit::RunTool({"python3", file}), 0) << script;
     }
     // `file_limit` > 0: no file grows past it (a full disk).
     kit::RunResult Run(const std::string& keys, const std::map<std::string, std::string>& env = {},
@@ -182,16 +184,16 @@ TEST_F(GvUnarc, BadArchivesAreLoggedShownAndPassedOverAndTheRestIsExported) {
     for (int i = 0; i < 4; ++i) {
         Files f = Recipes(1);
         Zip("BAD" + std::to_string(i) + ".ZIP", f);
-        const std::string py = "import zipfile; z = zipfile.ZipFile('" + arc + "/BAD" + std::to_string(i) +
-                               ".ZIP', 'a'); z.writestr(r'" + bad_names[i] + "', 'x'); z.close()";
-        ASSERT_EQ(std::system(("python3 -c \"" + py + "\"").c_str()), 0);
+        const std::string py = "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'a'); "
+                               "z.writestr(sys.argv[2], 'x'); z.close()";
+        ASSERT_EQ(kit::RunTool({"python3", "-c", py, arc + "/BAD" + std::to_string(i) + ".ZIP", bad_names[i]}), 0);
     }
     // A link, stored as a link.
     const std::string stage = tmp / "stage_link";
     kit::MakeDirs(stage);
     fs::create_symlink(c + "/EVIL.TXT", stage + "/LINK.TXT");
     Zip("BAD4.ZIP", Recipes(1));
-    ASSERT_EQ(std::system(("cd '" + stage + "' && zip -q -y '" + arc + "/BAD4.ZIP' LINK.TXT").c_str()), 0);
+    ASSERT_EQ(kit::RunTool({"zip", "-q", "-y", arc + "/BAD4.ZIP", "LINK.TXT"}, stage), 0);
     // A damaged archive, and one whose name holds a blank.
     Zip("GOOD.ZIP", Recipes(1));
     kit::WriteBytes(arc + "/TRUNC.ZIP", kit::ReadBytes(arc + "/GOOD.ZIP").substr(0, 300));
@@ -282,7 +284,7 @@ z.close()
 // file of it reaches TMP, and the run goes on with the next.
 TEST_F(GvUnarc, HostileArchivesAreRefusedWholeAndNothingOutsideIsTouched) {
     kit::WriteBytes(c + "/OUTSIDE.TXT", "Secret Outside\r\n");
-    Zip("ENC.ZIP", Recipes(1), "-P secret");
+    Zip("ENC.ZIP", Recipes(1), {"-P", "secret"});
     // One entry just past what any recipe file could be, deflated small.
     Python(R"(z = zipfile.ZipFile('BIG.ZIP', 'w', zipfile.ZIP_DEFLATED)
 for i in range(1, 11):
@@ -413,7 +415,7 @@ TEST_F(GvUnarc, ASecondSessionOnTheWorkDirectoryIsRefusedAndTouchesNothing) {
 
 // On a terminal: the archiver is never left asking for a password there.
 TEST_F(GvUnarc, AnEncryptedArchiveNeverWaitsOnTheTerminal) {
-    Zip("ENC.ZIP", Recipes(1), "-P secret");
+    Zip("ENC.ZIP", Recipes(1), {"-P", "secret"});
     kit::PtyProgram p("gvunarc", {}, c + "/GVN", 80, 25, "C=" + c);
     ASSERT_TRUE(p.WaitFor("ENTER TO CONTINUE")) << p.Output();
     p.Type("\r");
