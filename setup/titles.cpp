@@ -309,7 +309,7 @@ Next SortTitles(Setup& s) {
             Delay(s, 12);
         } else {
             host::Locate(18, 30);
-            host::WriteFileAtomic(s.imported_idx, host::ReadFile(s.imported_srt));
+            host::WriteFileAtomic(s.imported_idx, host::ReadFile(s.imported_srt, host::Source::kKept));
             KillIfThere(s.titles_idx);  // it no longer matches
             done = true;
         }
@@ -332,7 +332,7 @@ Next SortTitles(Setup& s) {
 
 bool WriteTitlesIdx(Setup& s) {
     gvn::DrawFrame(s.ui);
-    const std::vector<std::string> idx = Records(host::ReadFile(s.imported_idx));
+    const std::vector<std::string> idx = Records(host::ReadFile(s.imported_idx, host::Source::kKept));
     Msg(s, 1, s.title_text);
     Msg(s, 12, "Writing " + host::NumText(static_cast<double>(idx.size())) +
                    " Recipe titles to file TITLES.IDX");
@@ -352,7 +352,7 @@ bool WriteTitlesIdx(Setup& s) {
 }
 
 bool WriteImportedTxt(Setup& s) {
-    const std::vector<std::string> titles = Records(host::ReadFile(s.titles_idx));
+    const std::vector<std::string> titles = Records(host::ReadFile(s.titles_idx, host::Source::kKept));
     Msg(s, 12, "Saving " + host::NumText(static_cast<double>(titles.size())) +
                    " titles to file IMPORTED.TXT");
     std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/qwktext.h"
 #include "common/records.h"
 #include "common/runend.h"
@@ -154,8 +155,8 @@ int main(int argc, char** argv) {
             host::WaitKey();
             host::End(0);
         }
-        host::Shell("GVPICK /80 /" + std::to_string(st.config) + " /I");
         st.list_path = st.dest_dir + "\\FILES.LST";
+        gvn::PickFiles("GVPICK /80 /" + std::to_string(st.config) + " /I", st.list_path);
         int64_t count = gvn::FileListCount(st.list_path);
         host::Print(st.list_path + host::NumItem(static_cast<double>(count)), true);
         if (count < 1) {

@@ -7,6 +7,7 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/editfield.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/runend.h"
 #include "common/waitorkey.h"
@@ -129,9 +130,9 @@ int main(int argc, char** argv) {
         st.work_dir = host::RTrim(rec.WorkDir);
         gvn::ApplyPalette(rec.Colors);
         AskBoard(st);
-        host::Shell("GVPICK /20 /1 /W");
-        gvn::ApplyPalette(rec.Colors);
         st.list_path = st.work_dir + "\\FILES.LST";
+        gvn::PickFiles("GVPICK /20 /1 /W", st.list_path);
+        gvn::ApplyPalette(rec.Colors);
         int64_t count = gvn::FileListCount(st.list_path);
         if (count < 1) {
             host::Beep();

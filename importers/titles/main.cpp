@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -103,7 +104,7 @@ int64_t TagLists(TitleRun& run) {
         host::WaitKey();
         host::End(0);
     }
-    host::Shell(cmd);
+    gvn::PickFiles(cmd, run.list_path);
     gvn::ApplyPalette(run.cfg.Colors);
     host::RandomFile list(run.list_path, gvn::kFileListRecordLen);
     const int64_t files = list.Count();

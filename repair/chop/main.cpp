@@ -5,6 +5,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -50,7 +51,7 @@ int Run(ChopState& s) {
     host::PrintLine(std::string(1, host::CurrentDriveLetter()) + ":");
     s.list_path = s.cfg.WorkDir + "\\FILES.LST";
 
-    if (gvn::FileExists(s.cfg.SourceDir) != 0) host::Shell("GVPICK /80 /1 /w");
+    if (gvn::FileExists(s.cfg.SourceDir) != 0) gvn::PickFiles("GVPICK /80 /1 /w", s.list_path);
     ApplyColors(s);
     s.lines = 0;
     s.input = FirstListed(s);

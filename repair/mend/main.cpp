@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -51,10 +52,10 @@ int Run(MendState& s) {
         host::WaitKey();
         return 0;
     }
-    host::Shell("GVPICK /80 /" + host::NumPlain(s.config) + " /O");
+    s.list_path = s.cfg.DestDir + "\\FILES.LST";
+    gvn::PickFiles("GVPICK /80 /" + host::NumPlain(s.config) + " /O", s.list_path);
     gvn::SetScheme(s.ui, 1);
     host::Cls();
-    s.list_path = s.cfg.DestDir + "\\FILES.LST";
     s.names = ReadList(s);
     if (s.names.empty()) {
         host::Beep();
