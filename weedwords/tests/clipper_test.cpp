@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
+    GVN_NEED_SHARED();
     cfg.OptWeeding = 1;
     WriteConfig();
     kit::MakeDirs(t / "data");
@@ -112,6 +113,7 @@ TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
 }
 
 TEST_F(WordsReachTheClipper, AnEmptyCategoryListStopsTheClipperUntilAWordIsAdded) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "WEEDS/Keys_Out.IDX", "");
     kit::WriteBytes(t / "M/MAIL.TXT", kit::ReadBytes(kit::RecipeFile("31000.mmf")));
     const kit::RunResult stopped = Reap("1 Ctrl-T End Enter", true);

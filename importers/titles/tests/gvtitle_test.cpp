@@ -202,6 +202,7 @@ TEST_F(GvTitle, AListedFileThatCannotBeReadIsReportedAndTheRunGoesOn) {
 // Real data: the titles of a Meal-Master file read into the index make the
 // clipper take every recipe of mail made from that file for a duplicate.
 TEST_F(GvTitle, TitlesOfARealFileMakeTheClipperSkipItsRecipes) {
+    GVN_NEED_SHARED();
     if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
     const std::string mmf = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
     std::vector<std::string> list = {"Meal-Master title list", "-----"};

@@ -227,6 +227,7 @@ TEST_F(Mend, StartScreensAndWaysOut) {
 }
 
 TEST_F(Mend, ARealFileWithoutItsMealMasterLinesIsMendedAndClippedWhole) {
+    GVN_NEED_SHARED();
     // 31000.mmf with its start and end lines taken out.
     std::string bytes = kit::ReadBytes(kit::RecipeFile("31000.mmf")), stripped;
     for (size_t at = 0; at < bytes.size();) {
