@@ -10,6 +10,7 @@
 #include "host/shell.h"
 #include "host/video.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "setup/setup.h"
 
 namespace gvsetup {
@@ -127,6 +128,11 @@ Next ChooseIndexConfig(Setup& s) {
             continue;
         }
         if (n == s.count + 1) return Next::kConfigFlow;
+        const std::string dest = host::RTrim(gvn::ReadConfig(s.cfg_path, n).DestDir);
+        if (!dest.empty() && host::IsDirectory(dest) && !s.titles_lock.TryLock(dest)) {
+            ShowError(s, gvn::SessionInUseText(dest));
+            return Next::kMainMenu;
+        }
         s.current = n;
         s.rec = gvn::ReadConfig(s.cfg_path, n);
         LoadRecordVars(s);
@@ -224,6 +230,7 @@ Next MakeTitleIndex(Setup& s) {
             Delay(s, 8);
             return Next::kTitlesMenu;
         }
+        s.titles_lock.Unlock();  // GVTITLE takes it itself
         host::Shell("GVTITLE  /" + host::NumPlain(s.titles_config));
         return Next::kMainMenuFresh;
     }

@@ -9,6 +9,7 @@
 #include "common/qwktext.h"
 #include "common/records.h"
 #include "common/runend.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "converters/news/news.h"
 #include "host/basic.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
         gvn::SetScheme(st.ui, 1);
         host::Cls();
         if (gvn::FileExists(kConfigFile) != 0 && !ChooseConfig(st)) host::End(0);
+        host::DirectoryLock dest_lock;
+        gvn::LockSessionIfThereOrEnd(dest_lock, st.dest_dir);
         if (!SourceDirExists(st.source_dir)) {
             gvn::SetScheme(st.ui, 1);
             host::Cls();

@@ -10,6 +10,7 @@
 #include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/runend.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "converters/pkt/pkt.h"
 #include "host/basic.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
         if (gvn::ConfigCount(kConfigFile) < 1) host::End(0);
         gvn::ConfigRecord rec = gvn::ReadConfig(kConfigFile, 1);
         st.work_dir = host::RTrim(rec.WorkDir);
+        host::DirectoryLock work_lock;
+        gvn::LockSessionIfThereOrEnd(work_lock, st.work_dir);
         gvn::ApplyPalette(rec.Colors);
         AskBoard(st);
         st.list_path = st.work_dir + "\\FILES.LST";

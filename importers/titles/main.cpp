@@ -6,6 +6,7 @@
 #include "common/dosutil.h"
 #include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
     run.ui.center = gvn::CenterStyle::kWholeRow;
     try {
         gvtitle::ReadConfiguration(run, tail);
+        host::DirectoryLock dest_lock;
+        gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(run.cfg.DestDir));
         gvtitle::AskKill(run);
         gvtitle::Intro(run);
         const int64_t files = gvtitle::TagLists(run);

@@ -7,6 +7,7 @@
 #include "common/dosutil.h"
 #include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -46,6 +47,8 @@ std::string FirstListed(ChopState& s) {
 
 int Run(ChopState& s) {
     if (!ReadConfiguration(s)) return 0;
+    host::DirectoryLock work_lock;
+    gvn::LockSessionIfThereOrEnd(work_lock, host::RTrim(s.cfg.WorkDir));
     ApplyColors(s);
     FramedTitle(s);
     host::PrintLine(std::string(1, host::CurrentDriveLetter()) + ":");

@@ -6,6 +6,7 @@
 #include "common/dosutil.h"
 #include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -43,6 +44,8 @@ int Run(MendState& s) {
     host::Cls();
     s.config = SelectConfiguration(s, count);
     s.cfg = gvn::ReadConfig(kConfigFile, s.config);
+    host::DirectoryLock dest_lock;
+    gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(s.cfg.DestDir));
     gvn::ApplyPalette(s.cfg.Colors);
     if (!IntroScreen(s)) return 0;
 

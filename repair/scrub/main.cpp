@@ -6,6 +6,7 @@
 #include "common/dosutil.h"
 #include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -101,6 +102,8 @@ void NothingRepaired(ScrubState& s) {
 
 void Run(ScrubState& s) {
     ReadConfiguration(s);
+    host::DirectoryLock dest_lock;
+    gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(s.cfg.DestDir));
     ApplyColors(s);
     PickFiles(s);
     ScanScreen(s);

@@ -90,7 +90,7 @@ TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
                                    "C \"nosuchcategory\" Enter N Esc Q");
     ASSERT_EQ(w.status, 0) << w.err;
     ASSERT_EQ(kit::ListDir(t / "WEEDS"),
-              (std::vector<std::string>{"BODY_OUT.IDX", "Keys_Out.IDX", "Titl_OUT.IDX"}));
+              (std::vector<std::string>{"BODY_OUT.IDX", "GVNLOCK.LCK", "Keys_Out.IDX", "Titl_OUT.IDX"}));
 
     const kit::RunResult r = Reap(Keys());
     ASSERT_EQ(r.status, 0) << r.err;
