@@ -729,6 +729,10 @@ void RunSession(Session& s) {
     else
         LoadTitleIndex(s);
 
+    // From the first line on there is a session to save: a terminal
+    // hang-up, a kill request or Ctrl-C takes the crash step as F10 does.
+    // Before it they simply end the program, at any screen.
+    host::InterruptsAsKey(host::key::F10);
     if (resume) {
         At(18, 5, s.crash_line);
         Center(s, 5, "Recovering to line # " + NumText(double(s.resume_line)));

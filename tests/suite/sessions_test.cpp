@@ -1,0 +1,148 @@
+// What every program owes the user whatever program it is: a second session
+// on a directory refused, Ctrl-C ending the configuration choice. Each
+// program runs headless on one small drive: C:\GVN the home (where most
+// look for GVN_CFG.CFG; the clipper looks in its start directory C:\),
+// C:\M the source, C:\REC the destination, C:\WORK the work directory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+
+#include "common/config.h"
+#include "tests/kit/kit.h"
+
+namespace {
+
+class Suite : public ::testing::Test {
+protected:
+    kit::TempDir t;
+
+    void SetUp() override {
+        for (const char* d : {"GVN/WEEDS", "M", "REC", "WORK/TAG_ORG", "WORK/SPLIT"}) kit::MakeDirs(t / d);
+        gvn::ConfigRecord cfg;
+        cfg.SourceDir = "C:\\M";
+        cfg.DestDir = "C:\\REC";
+        cfg.WorkDir = "C:\\WORK";
+        cfg.QBookDir = "C:\\M";
+        cfg.MealMasterDir = "C:\\M";
+        const std::string two = cfg.Write() + cfg.Write();
+        kit::WriteBytes(t / "GVN_CFG.CFG", two);
+        kit::WriteBytes(t / "GVN/GVN_CFG.CFG", two);
+        kit::WriteBytes(t / "M/MAIL.TXT", kit::CrLfText({"From: Ann", "Hello"}));
+    }
+    kit::RunResult Run(const std::string& program, const std::string& cwd, const std::string& keys,
+                       const std::string& tail = "", bool log = false) {
+        kit::RunOptions o;
+        o.screen_log = log;
+        o.program = program;
+        o.tail = tail;
+        o.keys = keys;
+        o.drives = "C=" + t.path();
+        o.cwd = t / cwd;
+        o.timeout_seconds = 20;
+        return kit::Run(o);
+    }
+};
+
+// Another session's lock on a directory, as any program of the suite
+// holds it, for as long as this lives.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& host_dir) {
+        fd_ = ::open((host_dir + "/GVNLOCK.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+private:
+    int fd_ = -1;
+};
+
+struct LockCase {
+    const char* program;
+    const char* cwd;       // below the drive
+    const char* tail;
+    const char* keys;      // up to where the program would start its work
+    const char* locked;    // the directory another session holds, below the drive
+    const char* dos_dir;   // as the refusal names it
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.program; }
+
+class SecondSession : public Suite, public ::testing::WithParamInterface<LockCase> {};
+
+// The refusal comes before any file of the directory is read or written:
+// the directory holds nothing but the other session's lock afterwards.
+TEST_P(SecondSession, IsRefusedAndTouchesNothing) {
+    const LockCase& c = GetParam();
+    HeldLock other(t / c.locked);
+    const auto before = kit::ListDir(t / c.locked);
+    auto r = Run(c.program, c.cwd, std::string(c.keys) + " Enter", c.tail);
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_NE(r.screen.find("Another session is using " + std::string(c.dos_dir) + " - end it first"),
+              std::string::npos)
+        << r.screen;
+    EXPECT_EQ(kit::ListDir(t / c.locked), before);
+}
+
+const LockCase kLockCases[] = {
+    {"gvmend", "GVN", "", "1", "REC", "C:\\REC"},
+    {"gvnews", "GVN", "", "1", "REC", "C:\\REC"},
+    {"gvscrub", "GVN", "", "", "REC", "C:\\REC"},
+    {"gvtitle", "GVN", "/1", "", "REC", "C:\\REC"},
+    {"gvchop", "GVN", "", "", "WORK", "C:\\WORK"},
+    {"gvpkt", "GVN", "", "", "WORK", "C:\\WORK"},
+    {"gvmotto", "GVN", "", "", "WORK/TAG_ORG", "C:\\WORK\\TAG_ORG"},
+    {"gvwords", "GVN", "", "", "GVN/WEEDS", "C:\\GVN\\WEEDS"},
+    {"gvsetup", "GVN", "", "", "GVN", "C:\\GVN"},
+};
+INSTANTIATE_TEST_SUITE_P(Programs, SecondSession, ::testing::ValuesIn(kLockCases),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+// GVSETUP's titles menu would replace the index a running clipper appends
+// to: while the destination is held it is refused, and the index is as it
+// was.
+TEST_F(Suite, TitlesMenuIsRefusedWhileTheDestinationIsHeld) {
+    const std::string idx = "QBSOUP" + std::string(55, ' ');
+    kit::WriteBytes(t / "REC/IMPORTED.IDX", idx);
+    kit::WriteBytes(t / "M/Titles.Qbk", kit::CrLfText({"QBOOK VER 1.00", "BEAN STEW"}));
+    HeldLock clipper(t / "REC");
+    auto r = Run("gvsetup", "GVN", "R 1 M Q Y", "", true);
+    EXPECT_NE(r.screen_log.find("Another session is using C:\\REC - end it first"), std::string::npos)
+        << r.screen_log;
+    EXPECT_EQ(kit::ReadBytes(t / "REC/IMPORTED.IDX"), idx);
+}
+
+struct ChoiceCase {
+    const char* program;
+    const char* cwd;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.program; }
+
+class CtrlCOnTheChoice : public Suite, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// Ctrl-C on the configuration selection screen ends the program as SIGTERM
+// does; it is no wrong choice to be asked again.
+TEST_P(CtrlCOnTheChoice, EndsTheProgram) {
+    const ChoiceCase& c = GetParam();
+    auto r = Run(c.program, c.cwd, "Ctrl-C 1");
+    EXPECT_EQ(r.status, 128 + 2) << r.screen;
+    EXPECT_EQ(r.screen.find("Please select again"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("configuration number"), std::string::npos) << r.screen;
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"gvreap", ""},
+    {"gvmend", "GVN"},
+    {"gvnews", "GVN"},
+};
+INSTANTIATE_TEST_SUITE_P(Programs, CtrlCOnTheChoice, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+}  // namespace
