@@ -1,11 +1,13 @@
 // What every program owes the user whatever program it is: a second session
-// on a directory refused, Ctrl-C ending the configuration choice. Each
+// on a directory refused, Ctrl-C ending the configuration choice, a FIFO in
+// a kept file's place never waited on. Each
 // program runs headless on one small drive: C:\GVN the home (where most
 // look for GVN_CFG.CFG; the clipper looks in its start directory C:\),
 // C:\M the source, C:\REC the destination, C:\WORK the work directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ostream>
@@ -143,6 +145,35 @@ const ChoiceCase kChoiceCases[] = {
     {"gvnews", "GVN"},
 };
 INSTANTIATE_TEST_SUITE_P(Programs, CtrlCOnTheChoice, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+struct FifoCase {
+    const char* program;
+    const char* cwd;
+    const char* fifo;  // the kept file's place, below the drive
+    const char* keys;
+    const char* said;  // how the program reports a file it cannot use
+};
+
+void PrintTo(const FifoCase& c, std::ostream* os) { *os << c.program; }
+
+class FifoAsAKeptFile : public Suite, public ::testing::WithParamInterface<FifoCase> {};
+
+// Nobody ever writes to the FIFO: a program that opened it as it opens a
+// plain file would wait for ever (here: until the kit's time-out).
+TEST_P(FifoAsAKeptFile, IsReportedAsItsBadFileIsWithoutWaiting) {
+    const FifoCase& c = GetParam();
+    ASSERT_EQ(::mkfifo((t / c.fifo).c_str(), 0666), 0);
+    auto r = Run(c.program, c.cwd, c.keys, "", true);
+    EXPECT_NE(r.status, 128 + 9) << "waited on the FIFO";
+    EXPECT_NE(r.screen_log.find(c.said), std::string::npos) << r.screen_log;
+}
+
+const FifoCase kFifoCases[] = {
+    {"gvreap", "", "REC/CRASHED", "1 Esc", "The Crash Recovery FILE of this configuration is damaged:"},
+    {"gvwords", "GVN", "GVN/WEEDS/Keys_Out.IDX", "C Esc Q", "GVWORDS stopped: run-time error 75"},
+};
+INSTANTIATE_TEST_SUITE_P(Programs, FifoAsAKeptFile, ::testing::ValuesIn(kFifoCases),
                          [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace
