@@ -283,6 +283,7 @@ TEST(Dos, WritesAndKeptReadsTakeOnlyRegularFiles) {
     kit::WriteBytes(outside / "victim.txt", "keep me\r\n");
     std::filesystem::create_symlink(outside / "victim.txt", c / "REC/LINK.TXT");
     ASSERT_EQ(::mkfifo((c / "REC/FIFO.TXT").c_str(), 0666), 0);
+    ::alarm(20);  // an open that waits on the FIFO ends the test, not hangs it
     ::setenv("GVN_DRIVES", ("C=" + c.path()).c_str(), 1);
     std::filesystem::current_path(c.path());
     host::detail::InitDos();
@@ -318,6 +319,7 @@ TEST(Dos, WritesAndKeptReadsTakeOnlyRegularFiles) {
     host::TextIn mail("C:\\REC\\FIFO.TXT");
     EXPECT_EQ(mail.LineInput(), "From: Ann");
     ::wait(nullptr);
+    ::alarm(0);
     EXPECT_EQ(kit::ReadBytes(outside / "victim.txt"), "keep me\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(c / "REC/LINK.TXT"));
     EXPECT_TRUE(host::IsRegularFile("C:\\REC\\LINK.TXT"));  // a link to a file reads as one
