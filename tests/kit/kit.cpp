@@ -142,9 +142,15 @@ int g_ordinary_users = 0;
 bool AsRoot() { return ::geteuid() == 0; }
 
 // Every entry below `dir` and `dir` itself, handed to the ordinary user
-// (links themselves, never what they point at).
+// (links themselves, never what they point at); the test's directories
+// above it, up to the temporary directory, let that user pass.
 void HandOver(const std::string& dir) {
     std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path();
+    for (fs::path up = fs::path(dir).parent_path(); up.string().size() > tmp.string().size() &&
+                                                    up.string().rfind(tmp.string(), 0) == 0;
+         up = up.parent_path())
+        fs::permissions(up, fs::perms::others_exec, fs::perm_options::add, ec);
     (void)!::lchown(dir.c_str(), kOrdinaryUid, kOrdinaryGid);
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
@@ -195,6 +201,7 @@ RunResult Run(const RunOptions& opt) {
     std::vector<std::string> args{opt.program};
     if (g_ordinary_users > 0 && AsRoot()) {
         HandOver(scratch.path());
+        if (!opt.bin.empty()) HandOver(opt.bin);
         for (size_t i = 0; i < opt.drives.size();) {
             size_t j = std::min(opt.drives.find(';', i), opt.drives.size());
             if (j - i > 2 && opt.drives[i + 1] == '=') HandOver(opt.drives.substr(i + 2, j - i - 2));
