@@ -713,6 +713,11 @@ void RunSession(Session& s) {
 
     SetScheme(s.ui, 1);
     ClearScreen(s);
+    // From here the session has files to save: a terminal hang-up, a kill
+    // request or Ctrl-C takes the crash step as F10 does. Before it (the
+    // configuration choice, the recovery prompt, the picker) they simply
+    // end the program.
+    host::InterruptsAsKey(host::key::F10);
     OpenOutputFiles(s);
     for (const std::string* note : {&torn_note, &list_note}) {
         if (note->empty()) continue;
@@ -729,10 +734,6 @@ void RunSession(Session& s) {
     else
         LoadTitleIndex(s);
 
-    // From the first line on there is a session to save: a terminal
-    // hang-up, a kill request or Ctrl-C takes the crash step as F10 does.
-    // Before it they simply end the program, at any screen.
-    host::InterruptsAsKey(host::key::F10);
     if (resume) {
         At(18, 5, s.crash_line);
         Center(s, 5, "Recovering to line # " + NumText(double(s.resume_line)));
