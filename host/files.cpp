@@ -362,8 +362,8 @@ void RandomFile::Truncate(int64_t records) {
 
 // --- ByteIn --------------------------------------------------------------
 
-ByteIn::ByteIn(const std::string& dos_path) : path_(dos_path) {
-    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+ByteIn::ByteIn(const std::string& dos_path, Source source) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true, source);
 }
 
 ByteIn::~ByteIn() { Close(); }

@@ -115,7 +115,7 @@ private:
 // once (a viewer's pages). A missing file throws 53, never creates.
 class ByteIn {
 public:
-    explicit ByteIn(const std::string& dos_path);
+    explicit ByteIn(const std::string& dos_path, Source source = Source::kAny);
     ~ByteIn();
     ByteIn(const ByteIn&) = delete;
     ByteIn& operator=(const ByteIn&) = delete;

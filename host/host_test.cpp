@@ -297,6 +297,7 @@ TEST(Dos, WritesAndKeptReadsTakeOnlyRegularFiles) {
         {"random read", true, [](const std::string& p) { host::RandomFile(p, 10, false, true).Close(); }},
         {"kept lines", true, [](const std::string& p) { host::TextIn(p, host::Source::kKept).Close(); }},
         {"kept file", true, [](const std::string& p) { host::ReadFile(p, host::Source::kKept); }},
+        {"kept bytes", true, [](const std::string& p) { host::ByteIn(p, host::Source::kKept).Close(); }},
     };
     for (const Open& o : opens) {
         for (const std::string name : {"C:\\REC\\LINK.TXT", "C:\\REC\\FIFO.TXT", "C:\\REC"}) {
