@@ -15,6 +15,7 @@
 
 #include "common/config.h"
 #include "tests/kit/kit.h"
+#include "tests/kit/pty.h"
 
 namespace {
 
@@ -141,9 +142,20 @@ TEST_P(CtrlCOnTheChoice, EndsTheProgram) {
 
 const ChoiceCase kChoiceCases[] = {
     {"gvreap", ""},
-    {"gvmend", "GVN"},
-    {"gvnews", "GVN"},
+    {"gvmend", ""},
+    {"gvnews", ""},
 };
+// The same typed on a terminal.
+TEST_P(CtrlCOnTheChoice, TypedOnATerminalEndsTheProgram) {
+    const ChoiceCase& c = GetParam();
+    kit::PtyProgram p(c.program, {}, t / c.cwd);
+    ASSERT_TRUE(p.WaitFor("configuration number")) << p.Output();
+    p.Mark();
+    p.Type("\x03");
+    EXPECT_EQ(p.WaitExit(), 128 + 2);
+    EXPECT_EQ(p.Recent().find("Please select again"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, CtrlCOnTheChoice, ::testing::ValuesIn(kChoiceCases),
                          [](const auto& info) { return std::string(info.param.program); });
 
