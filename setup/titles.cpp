@@ -128,17 +128,17 @@ Next ChooseIndexConfig(Setup& s) {
             continue;
         }
         if (n == s.count + 1) return Next::kConfigFlow;
-        const std::string dest = host::RTrim(gvn::ReadConfig(s.cfg_path, n).DestDir);
-        if (!dest.empty() && host::IsDirectory(dest) && !s.titles_lock.TryLock(dest)) {
-            ShowError(s, gvn::SessionInUseText(dest));
-            return Next::kMainMenu;
-        }
         s.current = n;
         s.rec = gvn::ReadConfig(s.cfg_path, n);
         LoadRecordVars(s);
         gvn::DrawFrame(s.ui);
         s.titles_config = n;
         const std::string d = host::RTrim(s.vars.DestDir);
+        // A running session appends to this index: it is not replaced under it.
+        if (!d.empty() && host::IsDirectory(d) && !s.titles_lock.TryLock(d)) {
+            ShowError(s, gvn::SessionInUseText(d));
+            return Next::kMainMenu;
+        }
         s.titles_idx = d + "\\Titles.IDX";
         s.imported_idx = d + "\\IMPORTED.IDX";
         s.imported_srt = d + "\\IMPORTED.SRT";
