@@ -24,7 +24,10 @@ protected:
     kit::TempDir t;
 
     void SetUp() override {
-        for (const char* d : {"GVN/WEEDS", "M", "REC", "WORK/TAG_ORG", "WORK/SPLIT"}) kit::MakeDirs(t / d);
+        for (const char* d : {"GVN/WEEDS", "M", "REC", "WORK/TAG_ORG", "WORK/SPLIT", "WEEDS"})
+            kit::MakeDirs(t / d);
+        // The clipper's category list, beside its start directory.
+        kit::WriteBytes(t / "WEEDS/Keys_Out.IDX", std::string(40, ' '));
         gvn::ConfigRecord cfg;
         cfg.SourceDir = "C:\\M";
         cfg.DestDir = "C:\\REC";
@@ -183,9 +186,14 @@ TEST_P(FifoAsAKeptFile, IsReportedAsItsBadFileIsWithoutWaiting) {
 
 const FifoCase kFifoCases[] = {
     {"gvreap", "", "REC/CRASHED", "1 Esc", "The Crash Recovery FILE of this configuration is damaged:"},
+    // The journal is passed over as unreadable; the session's first batch
+    // cannot note itself in a FIFO and stops there.
+    {"gvreap", "", "REC/RECORDS.JNL", "1 Ctrl-T End Y Enter", "Error #  75  is A Path/file access error"},
     {"gvwords", "GVN", "GVN/WEEDS/Keys_Out.IDX", "C Esc Q", "GVWORDS stopped: run-time error 75"},
 };
 INSTANTIATE_TEST_SUITE_P(Programs, FifoAsAKeptFile, ::testing::ValuesIn(kFifoCases),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         [](const auto& info) {
+                             return kit::CaseName(info.index, info.param.fifo);
+                         });
 
 }  // namespace
