@@ -647,6 +647,11 @@ void RunSession(Session& s) {
     SetScheme(s.ui, 1);
     ClearScreen(s);
     SelectConfiguration(s);
+    // From the chosen configuration on there is a session: a terminal
+    // hang-up, a kill request or Ctrl-C takes the crash step as F10 does
+    // (once the session has files to save). At the choice itself they
+    // simply end the program.
+    host::InterruptsAsKey(host::key::F10);
 
     s.date = host::DateText();
     s.start_dir = StartDir();
@@ -713,11 +718,6 @@ void RunSession(Session& s) {
 
     SetScheme(s.ui, 1);
     ClearScreen(s);
-    // From here the session has files to save: a terminal hang-up, a kill
-    // request or Ctrl-C takes the crash step as F10 does. Before it (the
-    // configuration choice, the recovery prompt, the picker) they simply
-    // end the program.
-    host::InterruptsAsKey(host::key::F10);
     OpenOutputFiles(s);
     for (const std::string* note : {&torn_note, &list_note}) {
         if (note->empty()) continue;
