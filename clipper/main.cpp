@@ -3,13 +3,10 @@
 
 #include "clipper/reap.h"
 #include "host/errors.h"
-#include "host/keyboard.h"
 #include "host/program.h"
 
 int main(int argc, char** argv) {
     host::Start(argc, argv);
-    // A terminal hang-up or kill request saves the session like F10.
-    host::InterruptsAsKey(host::key::F10);
     static gvn::reap::Session s;
     try {
         gvn::reap::RunSession(s);

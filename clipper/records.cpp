@@ -273,7 +273,7 @@ std::string RepairTornRecords(Session& s) {
     std::string text;
     try {
         // A journal is one block; anything longer is none of ours.
-        text = host::ByteIn(path).ReadAt(0, size_t(kJournalBlock) + 1);
+        text = host::ByteIn(path, host::Source::kKept).ReadAt(0, size_t(kJournalBlock) + 1);
     } catch (const host::RuntimeError& e) {
         add(path + " cannot be read (" + e.what() + ") - no file changed");
         return note;

@@ -8,6 +8,7 @@
 #include "clipper/reap.h"
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
@@ -187,7 +188,7 @@ std::string ReadCrashFile(Session& s, CrashRecord& rec) {
     if (host::IsDirectory(path)) return "it is a directory, not a file";
     std::unique_ptr<host::TextIn> in;
     try {
-        in = std::make_unique<host::TextIn>(path);
+        in = std::make_unique<host::TextIn>(path, host::Source::kKept);
     } catch (const host::RuntimeError& e) {
         return "it cannot be read (error" + NumText(e.number()) + ")";
     }
@@ -302,7 +303,7 @@ std::vector<std::string> UpperWords(std::string_view bytes) {
     return words;
 }
 
-std::vector<std::string> LoadWordList(const std::string& path) { return UpperWords(host::ReadFile(path)); }
+std::vector<std::string> LoadWordList(const std::string& path) { return UpperWords(host::ReadFile(path, host::Source::kKept)); }
 
 // A long list takes a while to take apart and build: that is done on a
 // thread of its own while the start-up goes on (or here when no thread is
@@ -339,7 +340,7 @@ void DropSearchBuild(Session::SearchBuild& b, WordSearch& search, std::vector<st
 // there; a build started early from the very same bytes goes on.
 void BuildWordSearch(Session::SearchBuild& b, WordSearch& search, std::vector<std::string>& words,
                      const std::string& path) {
-    std::string bytes = host::ReadFile(path);
+    std::string bytes = host::ReadFile(path, host::Source::kKept);
     if (b.started && bytes == b.bytes) return;  // its outcome is met in ReadyWordSearches
     DropSearchBuild(b, search, words);
     StartSearchBuild(b, search, words, std::move(bytes));
@@ -352,8 +353,8 @@ void PrefetchWordLists(Session& s) {
     if (!s.opt_weeding || !ListPresent(s.names[21]) || !ListPresent(s.names[23])) return;
     std::string body, title;
     try {
-        body = host::ReadFile(s.names[21]);
-        title = host::ReadFile(s.names[23]);
+        body = host::ReadFile(s.names[21], host::Source::kKept);
+        title = host::ReadFile(s.names[23], host::Source::kKept);
     } catch (const host::RuntimeError&) {
         return;
     }
@@ -646,6 +647,11 @@ void RunSession(Session& s) {
     SetScheme(s.ui, 1);
     ClearScreen(s);
     SelectConfiguration(s);
+    // From the chosen configuration on there is a session: a terminal
+    // hang-up, a kill request or Ctrl-C takes the crash step as F10 does
+    // (once the session has files to save). At the choice itself they
+    // simply end the program.
+    host::InterruptsAsKey(host::key::F10);
 
     s.date = host::DateText();
     s.start_dir = StartDir();
@@ -683,9 +689,7 @@ void RunSession(Session& s) {
 
     PrefetchWordLists(s);
     if (!resume) {
-        // A picker that cannot start leaves no list: never clip an old one.
-        if (host::Exists(s.names[20])) host::KillFile(s.names[20]);
-        host::Shell("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I");
+        PickFiles("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I", s.names[20]);
     }
 
     ApplyPalette(s.cfg.Colors);

@@ -24,8 +24,9 @@ function(gvn_test name)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "GVN_SHARED_DIR=${GVN_SHARED_DIR}")
+  # ../shared is found through the kit's default, so GVN_SHARED_DIR in the
+  # environment of ctest can still point the tests elsewhere.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # gvn_bench_test(<name> <bench.py arguments...>)

@@ -137,7 +137,7 @@ int RemoveConfig(const std::string& cfg_path, const std::string& old_path, int n
     // The original goes only when the backup is whole.
     if (!host::Exists(old_path) || host::FileLen(old_path) != host::FileLen(cfg_path))
         throw host::RuntimeError(host::kErrPathFileAccess, "backup " + old_path + " is incomplete");
-    std::string backup = host::ReadFile(old_path);
+    std::string backup = host::ReadFile(old_path, host::Source::kKept);
     std::string packed;
     for (size_t off = 0; off + kConfigRecordLen <= backup.size(); off += kConfigRecordLen) {
         std::string_view rec(backup.data() + off, kConfigRecordLen);
@@ -152,7 +152,7 @@ int RemoveConfig(const std::string& cfg_path, const std::string& old_path, int n
 std::vector<ColorSet> ReadColorGroups(const std::string& colors_path) {
     if (!host::Exists(colors_path) || host::FileLen(colors_path) == 0)
         host::WriteFileAtomic(colors_path, ColorSet{}.Write());
-    std::string bytes = host::ReadFile(colors_path);
+    std::string bytes = host::ReadFile(colors_path, host::Source::kKept);
     std::vector<ColorSet> out;
     for (size_t off = 0; off + kColorSetLen <= bytes.size(); off += kColorSetLen)
         out.push_back(ColorSet::Read(std::string_view(bytes).substr(off, kColorSetLen)));

@@ -20,7 +20,7 @@ std::string TitleIndexRecord::Write() const {
 std::vector<std::string> ReadFileList(const std::string& list_path) {
     std::vector<std::string> out;
     if (!host::Exists(list_path)) return out;
-    std::string bytes = host::ReadFile(list_path);
+    std::string bytes = host::ReadFile(list_path, host::Source::kKept);
     for (size_t off = 0; off + kFileListRecordLen <= bytes.size(); off += kFileListRecordLen) {
         std::string p = host::RTrim(bytes.substr(off, kFileListRecordLen));
         if (!p.empty()) out.push_back(p);
@@ -42,7 +42,7 @@ std::string ReadWeedWord(std::string_view b) { return host::Trim(b.substr(0, kWe
 
 std::string WriteWeedWord(std::string_view word) { return host::Pad(host::Upper(word), kWeedWordLen); }
 
-std::vector<std::string> ReadWeedList(const std::string& path) { return WeedListWords(host::ReadFile(path)); }
+std::vector<std::string> ReadWeedList(const std::string& path) { return WeedListWords(host::ReadFile(path, host::Source::kKept)); }
 
 std::vector<std::string> WeedListWords(std::string_view bytes) {
     std::vector<std::string> out;

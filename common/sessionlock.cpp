@@ -1,6 +1,7 @@
 #include "common/sessionlock.h"
 
 #include "common/centertext.h"
+#include "host/dos.h"
 #include "host/keyboard.h"
 #include "host/program.h"
 #include "host/video.h"
@@ -24,6 +25,10 @@ void LockSessionOrEnd(host::DirectoryLock& lock, const std::string& dos_dir) {
     host::WaitKey();
     host::Color(7, 0);
     host::End(1);
+}
+
+void LockSessionIfThereOrEnd(host::DirectoryLock& lock, const std::string& dos_dir) {
+    if (!dos_dir.empty() && host::IsDirectory(dos_dir)) LockSessionOrEnd(lock, dos_dir);
 }
 
 }  // namespace gvn

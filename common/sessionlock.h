@@ -17,4 +17,8 @@ std::string SessionInUseText(const std::string& dos_dir);
 // cannot hold the lock file throws its run-time error, as any open does.
 void LockSessionOrEnd(host::DirectoryLock& lock, const std::string& dos_dir);
 
+// The same when `dos_dir` is a directory; a missing one (nothing in it to
+// change) is left to the program's own "Bad path" step, with no lock taken.
+void LockSessionIfThereOrEnd(host::DirectoryLock& lock, const std::string& dos_dir);
+
 }  // namespace gvn

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/sessionlock.h"
 #include "common/waitorkey.h"
@@ -137,12 +138,9 @@ void ChooseInputFile(Amend& s) {
         host::Print("Check specified root in your config file for config #1");
         EndNow(s);
     }
-    // A picker that cannot start leaves no list: never edit an old choice.
-    if (host::Exists(s.names.list_file)) host::KillFile(s.names.list_file);
-    host::Shell("GVPICK /1 /1 /ED");
+    std::vector<std::string> list = PickFiles("GVPICK /1 /1 /ED", s.names.list_file);
     ApplyEditorPalette(s);
     SetColorCode(s, 1);
-    std::vector<std::string> list = ReadFileList(s.names.list_file);
     if (list.empty()) {
         EditorBeep();
         host::Cls();

@@ -17,6 +17,7 @@
 #include "host/basic.h"
 #include "host/errors.h"
 #include "host/files.h"
+#include "host/lock.h"
 
 namespace host {
 
@@ -409,9 +410,14 @@ std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask) {
         bool is_dir = S_ISDIR(st.st_mode);
         if (is_dir && !want_dirs) continue;
         if (!is_dir && !S_ISREG(st.st_mode)) continue;
+        // The session lock is the host's, not the user's: a hidden system
+        // file, so no listing offers it to be tagged, copied or cut up.
+        const bool lock = !is_dir && strcasecmp(n.c_str(), DirectoryLock::kFileName) == 0;
+        if (lock && !(attr_mask & kAttrHidden)) continue;
         DirEntry de;
         de.name = std::move(dos_name);
         de.attr = is_dir ? kAttrDirectory : kAttrArchive;
+        if (lock) de.attr |= kAttrHidden | kAttrSystem;
         if (::access((dir_host + "/" + n).c_str(), W_OK) != 0) de.attr |= kAttrReadOnly;
         de.size = is_dir ? 0 : st.st_size;
         de.mtime = st.st_mtime;

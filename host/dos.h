@@ -54,7 +54,8 @@ std::string DosPathOfHost(const std::string& host_path);
 // pattern's last level with DOS wildcards ('*', '?'), case-blind. Plain files
 // always match; directories only with kAttrDirectory in the mask, then "."
 // and ".." come first (not in a drive root). Sorted case-blind by name.
-// A missing directory or unmapped drive gives an empty list.
+// A missing directory or unmapped drive gives an empty list. The session
+// lock's file is hidden and system: listed only with kAttrHidden.
 std::vector<DirEntry> FindFiles(const std::string& pattern, int attr_mask);
 bool WildMatch(const std::string& pattern, const std::string& name);
 // Names that are made (directories, new files, rename targets) cannot hold

@@ -46,19 +46,29 @@ int OpenTemporaryBeside(const std::string& target, std::string& tmp) {
     return -1;
 }
 
-int OpenOrThrow(const std::string& dos, int flags, bool input) {
+// Every open for writing refuses a link and anything but a regular file,
+// and so does a kept file's open for reading; neither waits on a FIFO.
+int OpenOrThrow(const std::string& dos, int flags, bool input, Source source = Source::kAny) {
     std::string host = HostPath(dos);
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    const bool regular_only = writing || source == Source::kKept;
+    if (writing) flags |= O_NOFOLLOW;
+    if (regular_only) flags |= O_NONBLOCK;
     int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT && input) throw RuntimeError(kErrFileNotFound, "file not found: " + dos);
+        // A link (ELOOP) or a FIFO nobody reads (ENXIO) in a file's place.
+        if (regular_only && (err == ELOOP || err == ENXIO))
+            throw RuntimeError(kErrPathFileAccess, "not a regular file: " + dos);
         ThrowErrno("open " + dos, err);
     }
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (regular_only && !S_ISREG(st.st_mode)))) {
         ::close(fd);
         throw RuntimeError(kErrPathFileAccess, "path/file access error: " + dos);
     }
+    if (regular_only) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -114,8 +124,8 @@ const char* NextLineEnd(const char* p, const char* end) { return FindLineEnd(p, 
 
 // --- TextIn --------------------------------------------------------------
 
-TextIn::TextIn(const std::string& dos_path) : path_(dos_path) {
-    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+TextIn::TextIn(const std::string& dos_path, Source source) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true, source);
     struct stat st{};
     if (::fstat(fd_, &st) == 0) {
         size_ = st.st_size;
@@ -302,7 +312,7 @@ RandomFile::RandomFile(const std::string& dos_path, int record_len, bool create,
     if (record_len <= 0) throw RuntimeError(kErrBadRecordLength, "bad record length");
     if (create && !read_only) RefuseWildName(dos_path);
     int flags = read_only ? O_RDONLY : (O_RDWR | (create ? O_CREAT : 0));
-    fd_ = OpenOrThrow(dos_path, flags, !create || read_only);
+    fd_ = OpenOrThrow(dos_path, flags, !create || read_only, Source::kKept);
 }
 
 RandomFile::~RandomFile() { Close(); }
@@ -352,8 +362,8 @@ void RandomFile::Truncate(int64_t records) {
 
 // --- ByteIn --------------------------------------------------------------
 
-ByteIn::ByteIn(const std::string& dos_path) : path_(dos_path) {
-    fd_ = OpenOrThrow(dos_path, O_RDONLY, true);
+ByteIn::ByteIn(const std::string& dos_path, Source source) : path_(dos_path) {
+    fd_ = OpenOrThrow(dos_path, O_RDONLY, true, source);
 }
 
 ByteIn::~ByteIn() { Close(); }
@@ -483,8 +493,8 @@ void FileBeside::Commit() {
 
 // --- whole files ---------------------------------------------------------
 
-std::string ReadFile(const std::string& dos_path) {
-    int fd = OpenOrThrow(dos_path, O_RDONLY, true);
+std::string ReadFile(const std::string& dos_path, Source source) {
+    int fd = OpenOrThrow(dos_path, O_RDONLY, true, source);
     std::string out;
     char buf[65536];
     for (;;) {
@@ -534,9 +544,7 @@ void WriteFileAtomic(const std::string& dos_path, std::string_view bytes) {
 
 void AppendWhole(const std::string& dos_path, std::string_view bytes) {
     RefuseWildName(dos_path);
-    std::string target = HostPath(dos_path);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowErrno("append " + dos_path, errno);
+    int fd = OpenOrThrow(dos_path, O_WRONLY | O_CREAT | O_APPEND, false);
     struct stat st{};
     off_t old_len = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     if (int err = WriteAll(fd, bytes)) {
@@ -546,6 +554,11 @@ void AppendWhole(const std::string& dos_path, std::string_view bytes) {
         ThrowErrno("append " + dos_path, err);
     }
     if (::close(fd) != 0) ThrowErrno("append " + dos_path, errno);
+}
+
+bool IsRegularFile(const std::string& dos_path) {
+    struct stat st{};
+    return ::stat(HostPath(dos_path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace host

@@ -9,11 +9,17 @@
 
 namespace host {
 
+// What an input is. A mail input may be a pipe or a device, read as it
+// comes; a file a program keeps (a list, configuration, base, index, word
+// list, crash or recovery file) is opened only when it is a regular file,
+// checked without waiting, so a FIFO in its place throws 75 at once.
+enum class Source { kAny, kKept };
+
 // Sequential input. Lines end at CR LF, CR or LF; the end marks are not part
 // of the line. Opened read-only: a missing file throws 53, never creates.
 class TextIn {
 public:
-    explicit TextIn(const std::string& dos_path);
+    explicit TextIn(const std::string& dos_path, Source source = Source::kAny);
     ~TextIn();
     TextIn(const TextIn&) = delete;
     TextIn& operator=(const TextIn&) = delete;
@@ -53,6 +59,9 @@ private:
     std::string spill_;  // a viewed line that crossed the buffer's end
 };
 
+// Every open for writing (TextOut, RandomFile, AppendWhole) refuses a link
+// and anything but a regular file with 75, and never waits on a FIFO.
+
 // Sequential output: kOutput truncates (creates), kAppend adds. Written
 // through a buffer; Flush() pushes it to the file and throws 61 on a full
 // disk. Lines get CR LF.
@@ -80,8 +89,8 @@ private:
 };
 
 // Random-access file of fixed records numbered from 1; count = length /
-// record length. Opening creates a missing file unless `create` is false
-// (then 53). Reading past the end gives a record of zero bytes.
+// record length, always a kept file (see Source). Opening creates a missing
+// file unless `create` is false (then 53). Reading past the end gives a record of zero bytes.
 class RandomFile {
 public:
     RandomFile(const std::string& dos_path, int record_len, bool create = true,
@@ -106,7 +115,7 @@ private:
 // once (a viewer's pages). A missing file throws 53, never creates.
 class ByteIn {
 public:
-    explicit ByteIn(const std::string& dos_path);
+    explicit ByteIn(const std::string& dos_path, Source source = Source::kAny);
     ~ByteIn();
     ByteIn(const ByteIn&) = delete;
     ByteIn& operator=(const ByteIn&) = delete;
@@ -166,7 +175,11 @@ private:
 // The first CR or LF in [p, end), or nullptr; sixteen bytes a step.
 const char* NextLineEnd(const char* p, const char* end);
 
-std::string ReadFile(const std::string& dos_path);  // whole file; 53 when missing
+// The whole file; 53 when missing.
+std::string ReadFile(const std::string& dos_path, Source source = Source::kAny);
+// Is there a regular file (not a directory, FIFO or device) at `dos_path`?
+// Never waits.
+bool IsRegularFile(const std::string& dos_path);
 // Writes a whole file by way of a temporary beside it and a rename, so a
 // failed write leaves the old file as it was.
 void WriteFileAtomic(const std::string& dos_path, std::string_view bytes);

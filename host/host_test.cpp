@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +7,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "host/ansi.h"
 #include "host/basic.h"
@@ -294,6 +297,60 @@ TEST(Dos, WholeFileWritesNeverGoThroughAPlantedLink) {
     std::filesystem::remove(c / "REC/MM__1225.26");
     // Nothing left behind but what was there and what was written.
     EXPECT_EQ(kit::ListDir(c / "REC"), (std::vector<std::string>{"FILES.LST", "FILES.LST.gvn-tmp", "OUT.TXT"}));
+    std::filesystem::current_path("/");
+}
+
+// Every open for writing refuses a link and anything but a regular file
+// with 75, and a FIFO nobody reads never holds it up; so does every open of
+// a kept file for reading. A mail input may still be a FIFO.
+TEST(Dos, WritesAndKeptReadsTakeOnlyRegularFiles) {
+    kit::TempDir c, outside;
+    kit::MakeDirs(c / "REC");
+    kit::WriteBytes(outside / "victim.txt", "keep me\r\n");
+    std::filesystem::create_symlink(outside / "victim.txt", c / "REC/LINK.TXT");
+    ASSERT_EQ(::mkfifo((c / "REC/FIFO.TXT").c_str(), 0666), 0);
+    ::alarm(20);  // an open that waits on the FIFO ends the test, not hangs it
+    ::setenv("GVN_DRIVES", ("C=" + c.path()).c_str(), 1);
+    std::filesystem::current_path(c.path());
+    host::detail::InitDos();
+    // A read of a kept file may go through a link to a regular file.
+    struct Open { const char* what; bool read; std::function<void(const std::string&)> open; };
+    const Open opens[] = {
+        {"append", false, [](const std::string& p) { host::TextOut(p, host::TextOut::kAppend).Close(); }},
+        {"output", false, [](const std::string& p) { host::TextOut(p, host::TextOut::kOutput).Close(); }},
+        {"random", false, [](const std::string& p) { host::RandomFile(p, 10).Close(); }},
+        {"append whole", false, [](const std::string& p) { host::AppendWhole(p, "x\r\n"); }},
+        {"random read", true, [](const std::string& p) { host::RandomFile(p, 10, false, true).Close(); }},
+        {"kept lines", true, [](const std::string& p) { host::TextIn(p, host::Source::kKept).Close(); }},
+        {"kept file", true, [](const std::string& p) { host::ReadFile(p, host::Source::kKept); }},
+        {"kept bytes", true, [](const std::string& p) { host::ByteIn(p, host::Source::kKept).Close(); }},
+    };
+    for (const Open& o : opens) {
+        for (const std::string name : {"C:\\REC\\LINK.TXT", "C:\\REC\\FIFO.TXT", "C:\\REC"}) {
+            SCOPED_TRACE(std::string(o.what) + " " + name);
+            const bool opens_it = o.read && name == "C:\\REC\\LINK.TXT";
+            try {
+                o.open(name);
+                EXPECT_TRUE(opens_it);
+            } catch (const host::RuntimeError& e) {
+                EXPECT_FALSE(opens_it);
+                EXPECT_EQ(e.number(), host::kErrPathFileAccess) << e.what();
+            }
+        }
+    }
+    // A mail input may be a FIFO: opened as any input, it is read as it comes.
+    if (::fork() == 0) {
+        std::ofstream(c / "REC/FIFO.TXT") << "From: Ann\r\n";
+        ::_exit(0);
+    }
+    host::TextIn mail("C:\\REC\\FIFO.TXT");
+    EXPECT_EQ(mail.LineInput(), "From: Ann");
+    ::wait(nullptr);
+    ::alarm(0);
+    EXPECT_EQ(kit::ReadBytes(outside / "victim.txt"), "keep me\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(c / "REC/LINK.TXT"));
+    EXPECT_TRUE(host::IsRegularFile("C:\\REC\\LINK.TXT"));  // a link to a file reads as one
+    EXPECT_FALSE(host::IsRegularFile("C:\\REC\\FIFO.TXT"));
     std::filesystem::current_path("/");
 }
 

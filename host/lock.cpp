@@ -20,7 +20,14 @@ bool DirectoryLock::TryLock(const std::string& dos_dir) {
     dos += kFileName;
     std::string path = HostPath(dos);
     // Never through a planted link; not handed to the programs started.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A directory this user cannot write to: the lock file another
+        // session made there still locks; without one there is nothing in
+        // it this session could change, and nobody to exclude.
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return true;
+    }
     if (fd < 0) ThrowErrno("lock " + dos, errno);
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);

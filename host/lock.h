@@ -21,7 +21,8 @@ public:
     // Takes the lock of DOS directory `dos_dir`; false when another holder
     // (another process, or another DirectoryLock here) has it. A directory
     // that cannot hold the lock file throws its run-time error; on a file
-    // system that keeps no locks the lock is taken without excluding anyone.
+    // system that keeps no locks, or in a directory this user cannot write
+    // to and no lock file is in, the lock is taken without excluding anyone.
     bool TryLock(const std::string& dos_dir);
     void Unlock();
     bool held() const { return fd_ >= 0; }

@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/sessionlock.h"
 #include "host/basic.h"
@@ -104,7 +105,8 @@ bool TagFiles(Parcel& st) {
     SetScheme(st, 1);
     host::Cls();
     for (;;) {
-        host::Shell(st.home + "\\GVPICK /" + host::NumText(80) + "  /1 " + (st.recipe_mode ? " /OS" : " /IS"));
+        gvn::PickFiles(st.home + "\\GVPICK /" + host::NumText(80) + "  /1 " + (st.recipe_mode ? " /OS" : " /IS"),
+                       st.list_path);
         gvn::ApplyPalette(st.cfg.Colors);
         SetScheme(st, 1);
         host::Cls();

@@ -2,6 +2,7 @@
 // functions the main menu runs itself.
 #include <iostream>
 
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -195,6 +196,7 @@ void StartUp(Setup& s) {
 
 int Run(Setup& s) {
     StartUp(s);
+    gvn::LockSessionOrEnd(s.session_lock, s.start_dir);
     OpenConfigFile(s);
     Next next = s.count == 0 ? Next::kConfigFlow : Next::kMainMenu;
     int failures = 0;
@@ -225,6 +227,7 @@ int Run(Setup& s) {
                     next = TitlesMenu(s);
                     break;
             }
+            if (next != Next::kTitlesMenu) s.titles_lock.Unlock();
             failures = 0;
         } catch (const host::RuntimeError& e) {
             // No step may end the utility on a failing file operation: say

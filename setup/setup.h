@@ -8,6 +8,7 @@
 #include "common/dosutil.h"
 #include "common/editfield.h"
 #include "common/screen.h"
+#include "host/lock.h"
 
 namespace gvsetup {
 
@@ -41,6 +42,11 @@ struct Setup {
     int titles_config = 0;
     std::string titles_idx, imported_idx, imported_srt, imported_txt;
     std::string search_text;  // kept upper-cased between searches
+
+    host::DirectoryLock session_lock;  // the directory of GVN_CFG.CFG
+    // The chosen destination's, held while the titles menu may write its
+    // IMPORTED.IDX, so a running clipper's index is never replaced.
+    host::DirectoryLock titles_lock;
 };
 
 // The whole program: start-up and the menu loop; returns the exit status.

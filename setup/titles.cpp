@@ -10,6 +10,7 @@
 #include "host/shell.h"
 #include "host/video.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "setup/setup.h"
 
 namespace gvsetup {
@@ -133,6 +134,11 @@ Next ChooseIndexConfig(Setup& s) {
         gvn::DrawFrame(s.ui);
         s.titles_config = n;
         const std::string d = host::RTrim(s.vars.DestDir);
+        // A running session appends to this index: it is not replaced under it.
+        if (!d.empty() && host::IsDirectory(d) && !s.titles_lock.TryLock(d)) {
+            ShowError(s, gvn::SessionInUseText(d));
+            return Next::kMainMenu;
+        }
         s.titles_idx = d + "\\Titles.IDX";
         s.imported_idx = d + "\\IMPORTED.IDX";
         s.imported_srt = d + "\\IMPORTED.SRT";
@@ -224,6 +230,7 @@ Next MakeTitleIndex(Setup& s) {
             Delay(s, 8);
             return Next::kTitlesMenu;
         }
+        s.titles_lock.Unlock();  // GVTITLE takes it itself
         host::Shell("GVTITLE  /" + host::NumPlain(s.titles_config));
         return Next::kMainMenuFresh;
     }
@@ -309,7 +316,7 @@ Next SortTitles(Setup& s) {
             Delay(s, 12);
         } else {
             host::Locate(18, 30);
-            host::WriteFileAtomic(s.imported_idx, host::ReadFile(s.imported_srt));
+            host::WriteFileAtomic(s.imported_idx, host::ReadFile(s.imported_srt, host::Source::kKept));
             KillIfThere(s.titles_idx);  // it no longer matches
             done = true;
         }
@@ -332,7 +339,7 @@ Next SortTitles(Setup& s) {
 
 bool WriteTitlesIdx(Setup& s) {
     gvn::DrawFrame(s.ui);
-    const std::vector<std::string> idx = Records(host::ReadFile(s.imported_idx));
+    const std::vector<std::string> idx = Records(host::ReadFile(s.imported_idx, host::Source::kKept));
     Msg(s, 1, s.title_text);
     Msg(s, 12, "Writing " + host::NumText(static_cast<double>(idx.size())) +
                    " Recipe titles to file TITLES.IDX");
@@ -352,7 +359,7 @@ bool WriteTitlesIdx(Setup& s) {
 }
 
 bool WriteImportedTxt(Setup& s) {
-    const std::vector<std::string> titles = Records(host::ReadFile(s.titles_idx));
+    const std::vector<std::string> titles = Records(host::ReadFile(s.titles_idx, host::Source::kKept));
     Msg(s, 12, "Saving " + host::NumText(static_cast<double>(titles.size())) +
                    " titles to file IMPORTED.TXT");
     std::vector<std::string> lines;

@@ -215,7 +215,7 @@ void Search(Setup& s, Viewer& v, bool again) {
 void TitleViewer(Setup& s, bool t_mode) {
     Viewer v;
     v.t_mode = t_mode;
-    const std::string bytes = host::ReadFile(t_mode ? s.imported_idx : s.titles_idx);
+    const std::string bytes = host::ReadFile(t_mode ? s.imported_idx : s.titles_idx, host::Source::kKept);
     for (size_t at = 0; at + gvn::kTitleRecordLen <= bytes.size(); at += gvn::kTitleRecordLen)
         v.recs.push_back(bytes.substr(at, gvn::kTitleRecordLen));
     gvn::ClearStatusRow(s.ui, 1);

@@ -70,7 +70,7 @@ int RecordCount(const std::string& path, int len) {
 std::vector<std::string> ReadTaglines(const std::string& path) {
     std::vector<std::string> out;
     if (!host::Exists(path)) return out;
-    const std::string bytes = host::ReadFile(path);
+    const std::string bytes = host::ReadFile(path, host::Source::kKept);
     for (size_t at = 0; at < bytes.size(); at += kTagLen)
         out.push_back(host::Pad(std::string_view(bytes).substr(at, kTagLen), kTagLen));
     return out;
@@ -79,7 +79,7 @@ std::vector<std::string> ReadTaglines(const std::string& path) {
 std::vector<OriginRecord> ReadOrigins(const std::string& path) {
     std::vector<OriginRecord> out;
     if (!host::Exists(path)) return out;
-    const std::string bytes = host::ReadFile(path);
+    const std::string bytes = host::ReadFile(path, host::Source::kKept);
     for (size_t at = 0; at < bytes.size(); at += kOriginLen)
         out.push_back(OriginRecord::Read(std::string_view(bytes).substr(at, kOriginLen)));
     return out;
@@ -97,7 +97,7 @@ void WriteAddressBook(Motto& m) {
     std::string rec = m.book.Write();
     if (host::Exists("ADR_BOOK.CFG")) {
         // Only the directories are ours to change; the rest stays as it is.
-        std::string old = host::ReadFile("ADR_BOOK.CFG");
+        std::string old = host::ReadFile("ADR_BOOK.CFG", host::Source::kKept);
         if (old.size() >= static_cast<size_t>(kAdrBookLen)) {
             rec.replace(60, 30, old.substr(60, 30));
             rec += old.substr(kAdrBookLen);
@@ -110,7 +110,7 @@ void WriteAddressBook(Motto& m) {
 bool CopyChecked(const std::string& verb, const std::string& from, const std::string& to) {
     const int rc = host::Shell(verb + " " + from + " " + to);
     if (rc != 0 || !host::Exists(to) || host::IsDirectory(to)) return false;
-    return host::ReadFile(to) == host::ReadFile(from);
+    return host::ReadFile(to, host::Source::kKept) == host::ReadFile(from, host::Source::kKept);
 }
 
 std::string TearTextCut(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/textviewer.h"
 #include "host/basic.h"
@@ -234,9 +235,9 @@ FileEnd ProcessFile(Motto& m, Gathering& g, const std::string& path) {
 }  // namespace
 
 Next GatherLines(Motto& m) {
-    if (host::Exists(m.files_lst)) host::KillFile(m.files_lst);
     host::Cls();
-    ShellAndRestore(m, m.home.home + "\\GVPICK /80 /0 /ZI ");
+    gvn::PickFiles(m.home.home + "\\GVPICK /80 /0 /ZI ", m.files_lst);
+    gvn::ApplyPalette(m.colors);
     host::Shell(m.home_drive + ":");
     host::ChDir(m.home_path);
     gvn::SetScheme(m.ui, 1);

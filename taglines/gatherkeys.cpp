@@ -13,7 +13,7 @@ namespace {
 template <typename Fn>
 void ForEachPiece(const std::string& path, size_t len, Fn fn) {
     if (!host::Exists(path)) return;
-    host::ByteIn in(path);
+    host::ByteIn in(path, host::Source::kKept);
     const int64_t size = in.Size();
     std::string buf((65536 / len) * len, '\0');
     for (int64_t at = 0; at < size;) {

@@ -17,6 +17,7 @@
 #include "common/fieldeditor.h"
 #include "common/screen.h"
 #include "common/textviewer.h"
+#include "host/lock.h"
 
 namespace gvmotto {
 
@@ -75,6 +76,7 @@ struct Motto {
     std::string version = " 3.00.55 ";
     std::string window_title;
     std::string work_dir;  // the data directory
+    host::DirectoryLock tag_org_lock;  // the bases' directory, for the session
     gvn::ColorSet colors;
     gvn::HomeDir home;
     std::string home_drive, home_path;

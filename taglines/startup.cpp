@@ -2,6 +2,7 @@
 // handler and the utility's builds of the screen helpers.
 #include <cstdio>
 
+#include "common/sessionlock.h"
 #include "common/textviewer.h"
 #include "host/basic.h"
 #include "host/clock.h"
@@ -143,6 +144,7 @@ Next StartUp(Motto& m) {
     }
     const gvn::ConfigRecord rec = gvn::ReadConfig("GVN_CFG.CFG", 1);
     m.work_dir = host::RTrim(rec.WorkDir);
+    gvn::LockSessionIfThereOrEnd(m.tag_org_lock, m.work_dir + "\\TAG_ORG");
     m.colors = rec.Colors;
     gvn::ApplyPalette(m.colors);
     gvn::SetScheme(m.ui, 1);

@@ -31,7 +31,7 @@ void WriteWord(Words& w, int64_t n, const std::string& text) {
 
 void PackWordList(Words& w, bool drop_tagged) {
     w.list.reset();
-    const std::string bytes = host::ReadFile(w.list_path);
+    const std::string bytes = host::ReadFile(w.list_path, host::Source::kKept);
     const size_t n = bytes.size() / gvn::kWeedWordLen;
     std::string kept;
     kept.reserve(bytes.size());

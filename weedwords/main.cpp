@@ -3,6 +3,7 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
         if (gvn::ConfigCount(cfg) >= 1) colors = gvn::ReadConfig(cfg, 1).Colors;
         gvn::ApplyPalette(colors);
         gvn::SetScheme(w.ui, 1);
+        // A first run has no WEEDS yet: it is made to hold the lock.
+        const std::string weeds = w.home + "WEEDS";
+        if (!host::IsDirectory(weeds)) host::MkDir(weeds);
+        gvn::LockSessionOrEnd(w.weeds_lock, weeds);
         gvwords::WordListMenu(w);
         w.list.reset();
         if (gvn::FileExists(w.home + "FILES.LST")) host::KillFile(w.home + "FILES.LST");

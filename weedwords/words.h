@@ -11,6 +11,7 @@
 #include "common/fieldeditor.h"
 #include "common/screen.h"
 #include "host/files.h"
+#include "host/lock.h"
 
 namespace gvwords {
 
@@ -30,6 +31,7 @@ struct Words {
     std::string home;          // current drive and directory, ending in '\'
     std::string arrows;        // the four arrows of the status line
     std::string screen_title;  // what the framed screen centres on row 1
+    host::DirectoryLock weeds_lock;  // WEEDS, for the session
 
     // The list being browsed.
     std::string list_path;

@@ -404,7 +404,8 @@ TEST_F(Robust, VanishedOutputDirectoryStopsTheSession) {
 }
 
 TEST_F(Robust, UnreadableInputFileIsPassedOver) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    GVN_NEED_ORDINARY_USER();
+    kit::OrdinaryUser user;
     kit::WriteBytes(t / "M/A.TXT", GoodMessage("Locked Soup"));
     kit::WriteBytes(t / "M/B.TXT", GoodMessage("Open Soup"));
     ::chmod((t / "M/A.TXT").c_str(), 0);

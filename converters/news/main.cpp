@@ -5,9 +5,11 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/qwktext.h"
 #include "common/records.h"
 #include "common/runend.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "converters/news/news.h"
 #include "host/basic.h"
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
         gvn::SetScheme(st.ui, 1);
         host::Cls();
         if (gvn::FileExists(kConfigFile) != 0 && !ChooseConfig(st)) host::End(0);
+        host::DirectoryLock dest_lock;
+        gvn::LockSessionIfThereOrEnd(dest_lock, st.dest_dir);
         if (!SourceDirExists(st.source_dir)) {
             gvn::SetScheme(st.ui, 1);
             host::Cls();
@@ -154,8 +158,8 @@ int main(int argc, char** argv) {
             host::WaitKey();
             host::End(0);
         }
-        host::Shell("GVPICK /80 /" + std::to_string(st.config) + " /I");
         st.list_path = st.dest_dir + "\\FILES.LST";
+        gvn::PickFiles("GVPICK /80 /" + std::to_string(st.config) + " /I", st.list_path);
         int64_t count = gvn::FileListCount(st.list_path);
         host::Print(st.list_path + host::NumItem(static_cast<double>(count)), true);
         if (count < 1) {

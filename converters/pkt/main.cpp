@@ -7,8 +7,10 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/editfield.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
 #include "common/runend.h"
+#include "common/sessionlock.h"
 #include "common/waitorkey.h"
 #include "converters/pkt/pkt.h"
 #include "host/basic.h"
@@ -127,11 +129,13 @@ int main(int argc, char** argv) {
         if (gvn::ConfigCount(kConfigFile) < 1) host::End(0);
         gvn::ConfigRecord rec = gvn::ReadConfig(kConfigFile, 1);
         st.work_dir = host::RTrim(rec.WorkDir);
+        host::DirectoryLock work_lock;
+        gvn::LockSessionIfThereOrEnd(work_lock, st.work_dir);
         gvn::ApplyPalette(rec.Colors);
         AskBoard(st);
-        host::Shell("GVPICK /20 /1 /W");
-        gvn::ApplyPalette(rec.Colors);
         st.list_path = st.work_dir + "\\FILES.LST";
+        gvn::PickFiles("GVPICK /20 /1 /W", st.list_path);
+        gvn::ApplyPalette(rec.Colors);
         int64_t count = gvn::FileListCount(st.list_path);
         if (count < 1) {
             host::Beep();

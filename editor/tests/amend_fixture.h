@@ -71,9 +71,11 @@ protected:
 
     // The start: margin and line length answered, then the picker's Downs
     // to `name` in the listing of C:\REC (the parent first, then the
-    // files in byte order) and Enter.
+    // files in byte order, the clipper's hidden lock file not among them)
+    // and Enter.
     std::string Pick(const std::string& name, const std::string& length = "Enter") {
         auto files = kit::ListDir(t / "REC");
+        std::erase(files, "GVNLOCK.LCK");
         auto at = std::find(files.begin(), files.end(), name);
         std::string keys = "Enter " + length + " ";
         for (long i = 0; i <= at - files.begin(); ++i) keys += "Down ";

@@ -4,7 +4,9 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -103,7 +105,7 @@ int64_t TagLists(TitleRun& run) {
         host::WaitKey();
         host::End(0);
     }
-    host::Shell(cmd);
+    gvn::PickFiles(cmd, run.list_path);
     gvn::ApplyPalette(run.cfg.Colors);
     host::RandomFile list(run.list_path, gvn::kFileListRecordLen);
     const int64_t files = list.Count();
@@ -174,6 +176,8 @@ int main(int argc, char** argv) {
     run.ui.center = gvn::CenterStyle::kWholeRow;
     try {
         gvtitle::ReadConfiguration(run, tail);
+        host::DirectoryLock dest_lock;
+        gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(run.cfg.DestDir));
         gvtitle::AskKill(run);
         gvtitle::Intro(run);
         const int64_t files = gvtitle::TagLists(run);

@@ -52,7 +52,7 @@ void ReadTitleList(TitleRun& run, const std::string& path) {
 void PutIndexInPlace(TitleRun& run) {
     std::string bytes;
     if (!run.rebuild && host::Exists(run.index_path)) {
-        bytes = host::ReadFile(run.index_path);
+        bytes = host::ReadFile(run.index_path, host::Source::kKept);
         // A record cut short is written over, as the next record would be.
         bytes.resize(bytes.size() - bytes.size() % gvn::kTitleRecordLen);
     }

@@ -5,7 +5,9 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -45,12 +47,14 @@ std::string FirstListed(ChopState& s) {
 
 int Run(ChopState& s) {
     if (!ReadConfiguration(s)) return 0;
+    host::DirectoryLock work_lock;
+    gvn::LockSessionIfThereOrEnd(work_lock, host::RTrim(s.cfg.WorkDir));
     ApplyColors(s);
     FramedTitle(s);
     host::PrintLine(std::string(1, host::CurrentDriveLetter()) + ":");
     s.list_path = s.cfg.WorkDir + "\\FILES.LST";
 
-    if (gvn::FileExists(s.cfg.SourceDir) != 0) host::Shell("GVPICK /80 /1 /w");
+    if (gvn::FileExists(s.cfg.SourceDir) != 0) gvn::PickFiles("GVPICK /80 /1 /w", s.list_path);
     ApplyColors(s);
     s.lines = 0;
     s.input = FirstListed(s);

@@ -4,7 +4,9 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -42,6 +44,8 @@ int Run(MendState& s) {
     host::Cls();
     s.config = SelectConfiguration(s, count);
     s.cfg = gvn::ReadConfig(kConfigFile, s.config);
+    host::DirectoryLock dest_lock;
+    gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(s.cfg.DestDir));
     gvn::ApplyPalette(s.cfg.Colors);
     if (!IntroScreen(s)) return 0;
 
@@ -51,10 +55,10 @@ int Run(MendState& s) {
         host::WaitKey();
         return 0;
     }
-    host::Shell("GVPICK /80 /" + host::NumPlain(s.config) + " /O");
+    s.list_path = s.cfg.DestDir + "\\FILES.LST";
+    gvn::PickFiles("GVPICK /80 /" + host::NumPlain(s.config) + " /O", s.list_path);
     gvn::SetScheme(s.ui, 1);
     host::Cls();
-    s.list_path = s.cfg.DestDir + "\\FILES.LST";
     s.names = ReadList(s);
     if (s.names.empty()) {
         host::Beep();

@@ -4,7 +4,9 @@
 
 #include "common/config.h"
 #include "common/dosutil.h"
+#include "common/pickfiles.h"
 #include "common/records.h"
+#include "common/sessionlock.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -53,18 +55,9 @@ void ApplyColors(ScrubState& s) {
 
 void PickFiles(ScrubState& s) {
     s.list_path = s.cfg.DestDir + "\\FILES.LST";
-    DeleteIfThere(s.list_path);
-    host::Shell("GVPick /80 /1 /I");
+    s.listed = gvn::PickFiles("GVPick /80 /1 /I", s.list_path);
     ApplyColors(s);
-    bool listed = false;
-    try {
-        if (gvn::FileExists(s.list_path) != 0) {
-            s.listed = gvn::ReadFileList(s.list_path);
-            listed = true;
-        }
-    } catch (const host::RuntimeError&) {
-    }
-    if (!listed) {
+    if (gvn::FileExists(s.list_path) == 0) {
         host::Beep();
         TitleScreen(s);
         PrintAt(12, 12, "NO FILES IN " + s.list_path);
@@ -109,6 +102,8 @@ void NothingRepaired(ScrubState& s) {
 
 void Run(ScrubState& s) {
     ReadConfiguration(s);
+    host::DirectoryLock dest_lock;
+    gvn::LockSessionIfThereOrEnd(dest_lock, host::RTrim(s.cfg.DestDir));
     ApplyColors(s);
     PickFiles(s);
     ScanScreen(s);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -131,6 +132,46 @@ std::string Cp437ToUtf8(const std::string& bytes) {
     return out;
 }
 
+namespace {
+
+constexpr uid_t kOrdinaryUid = 65534;  // nobody
+constexpr gid_t kOrdinaryGid = 65534;
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+int g_ordinary_users = 0;
+
+bool AsRoot() { return ::geteuid() == 0; }
+
+// Every entry below `dir` and `dir` itself, handed to the ordinary user
+// (links themselves, never what they point at); the test's directories
+// above it, up to the temporary directory, let that user pass.
+void HandOver(const std::string& dir) {
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path();
+    for (fs::path up = fs::path(dir).parent_path(); up.string().size() > tmp.string().size() &&
+                                                    up.string().rfind(tmp.string(), 0) == 0;
+         up = up.parent_path())
+        fs::permissions(up, fs::perms::others_exec, fs::perm_options::add, ec);
+    (void)!::lchown(dir.c_str(), kOrdinaryUid, kOrdinaryGid);
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        (void)!::lchown(it->path().c_str(), kOrdinaryUid, kOrdinaryGid);
+}
+
+}  // namespace
+
+OrdinaryUser::OrdinaryUser() { ++g_ordinary_users; }
+OrdinaryUser::~OrdinaryUser() { --g_ordinary_users; }
+
+bool CanRunAsOrdinaryUser() {
+    if (!AsRoot()) return true;
+    return ::getpwuid(kOrdinaryUid) != nullptr && ::access(kSetpriv, X_OK) == 0;
+}
+
+std::string OrdinaryUserMissingText() {
+    return "the tests run as root, and no ordinary user (uid 65534 and " + std::string(kSetpriv) +
+           ") is there to run the programs as: root reads and writes every file";
+}
+
 RunResult Run(const RunOptions& opt) {
     TempDir scratch;
     std::string screen = scratch / "screen.txt";
@@ -158,6 +199,18 @@ RunResult Run(const RunOptions& opt) {
     // An absolute path runs a copy of a program beside stand-ins of its own.
     std::string exe = opt.bin.empty() ? ProgramPath(opt.program) : opt.bin + "/" + opt.program;
     std::vector<std::string> args{opt.program};
+    if (g_ordinary_users > 0 && AsRoot()) {
+        HandOver(scratch.path());
+        if (!opt.bin.empty()) HandOver(opt.bin);
+        for (size_t i = 0; i < opt.drives.size();) {
+            size_t j = std::min(opt.drives.find(';', i), opt.drives.size());
+            if (j - i > 2 && opt.drives[i + 1] == '=') HandOver(opt.drives.substr(i + 2, j - i - 2));
+            i = j + 1;
+        }
+        args = {"setpriv", "--reuid=" + std::to_string(kOrdinaryUid),
+                "--regid=" + std::to_string(kOrdinaryGid), "--clear-groups", "--", exe};
+        exe = kSetpriv;
+    }
     if (!opt.tail.empty()) args.push_back(opt.tail);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

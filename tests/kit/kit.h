@@ -56,6 +56,23 @@ RunResult Run(const RunOptions& opt);
 int RunTool(const std::vector<std::string>& argv, const std::string& cwd = {},
             const std::string& out_file = {});
 
+// While one lives, Run() starts every program as an ordinary user, so that
+// a file's permissions hold as they do for a user: root reads and writes
+// everything. As root that is uid and gid 65534 (setpriv), to whom the
+// drives and the run's scratch directory are handed first; otherwise the
+// tests run as an ordinary user already.
+class OrdinaryUser {
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+};
+// Can programs be run as an ordinary user here? The text a test that needs
+// it skips with.
+bool CanRunAsOrdinaryUser();
+std::string OrdinaryUserMissingText();
+
 std::string BinDir();                       // the suite's bin directory
 std::string TestBinDir();                   // test programs, kept out of it
 // The binary of `program`: the suite's, else a test program's.
@@ -91,4 +108,12 @@ std::string Cp437ToUtf8(const std::string& bytes);
 #define GVN_NEED_SHARED()                                                  \
     do {                                                                   \
         if (!::kit::HaveShared()) GTEST_SKIP() << ::kit::SharedMissingText(); \
+    } while (0)
+
+// First statement of a test of unreadable or unwritable files: skipped
+// with a message where no ordinary user can run the programs.
+#define GVN_NEED_ORDINARY_USER()                                           \
+    do {                                                                   \
+        if (!::kit::CanRunAsOrdinaryUser())                                \
+            GTEST_SKIP() << ::kit::OrdinaryUserMissingText();              \
     } while (0)

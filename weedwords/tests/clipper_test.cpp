@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
+    GVN_NEED_SHARED();
     cfg.OptWeeding = 1;
     WriteConfig();
     kit::MakeDirs(t / "data");
@@ -89,7 +90,7 @@ TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
                                    "C \"nosuchcategory\" Enter N Esc Q");
     ASSERT_EQ(w.status, 0) << w.err;
     ASSERT_EQ(kit::ListDir(t / "WEEDS"),
-              (std::vector<std::string>{"BODY_OUT.IDX", "Keys_Out.IDX", "Titl_OUT.IDX"}));
+              (std::vector<std::string>{"BODY_OUT.IDX", "GVNLOCK.LCK", "Keys_Out.IDX", "Titl_OUT.IDX"}));
 
     const kit::RunResult r = Reap(Keys());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -112,6 +113,7 @@ TEST_F(WordsReachTheClipper, TitleAndBodyWordsWeedRealRecipes) {
 }
 
 TEST_F(WordsReachTheClipper, AnEmptyCategoryListStopsTheClipperUntilAWordIsAdded) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "WEEDS/Keys_Out.IDX", "");
     kit::WriteBytes(t / "M/MAIL.TXT", kit::ReadBytes(kit::RecipeFile("31000.mmf")));
     const kit::RunResult stopped = Reap("1 Ctrl-T End Enter", true);

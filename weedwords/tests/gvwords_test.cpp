@@ -72,7 +72,7 @@ TEST_F(Words, TheTitleListOfOneWordIsGrownFirstUnderItsOwnName) {
     SetList("Titl_Out.IDX", Records({"CAKE"}));
     const kit::RunResult r = Run("T \"pie\" Enter Y \"tart\" Enter N Esc Q", true);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(kit::ListDir(c / "GVN/WEEDS"), std::vector<std::string>{"Titl_Out.IDX"});
+    EXPECT_EQ(kit::ListDir(c / "GVN/WEEDS"), (std::vector<std::string>{"GVNLOCK.LCK", "Titl_Out.IDX"}));
     EXPECT_EQ(List("Titl_Out.IDX"), Records({"CAKE", "PIE", "TART"}));
     const Page p = PageOf(LastDumpWith(r.screen_log, "3. TART"));
     EXPECT_EQ(p.first, 1);
@@ -278,7 +278,7 @@ TEST_F(Words, FailuresNameTheFileAndLoseNothing) {
     EXPECT_NE(r.screen.find("C:\\GVN\\WEEDS\\BODY_OUT.IDX"), std::string::npos) << r.screen;
     EXPECT_NE(r.screen.find("The list was not packed: it is as it was."), std::string::npos) << r.screen;
     EXPECT_EQ(List(kBody), Records(Numbered(1000)));
-    EXPECT_EQ(kit::ListDir(c / "GVN/WEEDS"), std::vector<std::string>{"BODY_OUT.IDX"});
+    EXPECT_EQ(kit::ListDir(c / "GVN/WEEDS"), (std::vector<std::string>{"BODY_OUT.IDX", "GVNLOCK.LCK"}));
 }
 
 }  // namespace

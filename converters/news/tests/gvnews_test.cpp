@@ -1,5 +1,8 @@
 // GVNEWS end to end: saved articles written in the test, the real gvpick
 // tagging them, inet_fix.fix compared byte for byte and clipped by gvreap.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,31 @@ TEST_F(GvNews, FullDiskGivesTheOutputBackAsItWas) {
     }
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.Row(25).substr(0, 8), "Error 61");
+    EXPECT_EQ(Fix(), "converted before\r\n");
+}
+
+// A link planted at the output is never written through: the file it
+// points at stays as it was, the link stays a link, the run stops with 75.
+TEST_F(GvNews, ALinkAtTheOutputIsNotWrittenThrough) {
+    kit::WriteBytes(t / "M/NEWS.TXT", Text(Article(NewsHeaders("ann@example.com (Ann Baker)", "Soup"), Filler())));
+    kit::WriteBytes(t / "OUTSIDE.TXT", "not the converter's\r\n");
+    std::filesystem::create_symlink(t / "OUTSIDE.TXT", t / "REC/inet_fix.fix");
+    auto r = News();
+    EXPECT_EQ(kit::ReadBytes(t / "OUTSIDE.TXT"), "not the converter's\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "REC/inet_fix.fix"));
+    EXPECT_EQ(r.Row(25).substr(0, 8), "Error 75") << r.screen;
+}
+
+// As an ordinary user an output without write permission stops the run
+// with 70 and is left as it was.
+TEST_F(GvNews, AnOutputWithoutWritePermissionStopsTheRunWithError70) {
+    GVN_NEED_ORDINARY_USER();
+    kit::WriteBytes(t / "M/NEWS.TXT", Text(Article(NewsHeaders("ann@example.com (Ann Baker)", "Soup"), Filler())));
+    kit::WriteBytes(t / "REC/inet_fix.fix", "converted before\r\n");
+    ::chmod((t / "REC/inet_fix.fix").c_str(), 0444);
+    kit::OrdinaryUser user;
+    auto r = News();
+    EXPECT_EQ(r.Row(25).substr(0, 8), "Error 70") << r.screen;
     EXPECT_EQ(Fix(), "converted before\r\n");
 }
 

@@ -6,6 +6,7 @@ using namespace convert_test;
 namespace {
 
 TEST_F(RealMail, NewsArticlesEveryRecipeClippedUnderItsOwnPoster) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/NEWS1.TXT", Text(NewsFile(recipes, 0, half)));
     kit::WriteBytes(t / "M/NEWS2.TXT", Text(NewsFile(recipes, half, recipes.size())));
     WriteConfigs({Config("C:\\M", "C:\\REC"), Config("C:\\REC", "C:\\OUT")});

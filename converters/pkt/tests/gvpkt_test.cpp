@@ -1,5 +1,6 @@
 // GVPKT end to end: GoldEd saves written in the test, the real gvpick
 // tagging them, Gold2qwk.cvt compared byte for byte.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,17 @@ TEST_F(GvPkt, FullDiskGivesTheOutputBackAsItWas) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.Row(25).substr(0, 8), "Error 61");
     EXPECT_EQ(Cvt(), "converted before\r\n");
+}
+
+// A link planted at the output is never written through (as in GVNEWS).
+TEST_F(GvPkt, ALinkAtTheOutputIsNotWrittenThrough) {
+    kit::WriteBytes(t / "M/SAVE.TXT", Text(Message("COOKING", "Ann Baker", {"Here is the soup."})));
+    kit::WriteBytes(t / "OUTSIDE.TXT", "not the converter's\r\n");
+    std::filesystem::create_symlink(t / "OUTSIDE.TXT", t / "WORK/Gold2qwk.cvt");
+    auto r = Pkt();
+    EXPECT_EQ(kit::ReadBytes(t / "OUTSIDE.TXT"), "not the converter's\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "WORK/Gold2qwk.cvt"));
+    EXPECT_EQ(r.Row(25).substr(0, 8), "Error 75") << r.screen;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ using namespace convert_test;
 namespace {
 
 TEST_F(RealMail, GoldEdSavesEveryRecipeClippedUnderItsOwnPoster) {
+    GVN_NEED_SHARED();
     kit::WriteBytes(t / "M/SAVE1.TXT", Text(GoldEdFile(recipes, 0, half)));
     kit::WriteBytes(t / "M/SAVE2.TXT", Text(GoldEdFile(recipes, half, recipes.size())));
     WriteConfigs({Config("C:\\M", "C:\\REC"), Config("C:\\WORK", "C:\\OUT")});

@@ -1,6 +1,7 @@
 // GVTITLE end to end: the binary runs headless on a temporary drive and
 // drives the real gvpick.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -199,9 +200,26 @@ TEST_F(GvTitle, AListedFileThatCannotBeReadIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(Index(1), old);
 }
 
+// As an ordinary user a listed file without read permission is one that
+// cannot be read: error 70, and the run goes on.
+TEST_F(GvTitle, AListedFileWithoutReadPermissionIsReportedWithError70) {
+    GVN_NEED_ORDINARY_USER();
+    kit::WriteBytes(c + "/MM/TLINDEX.TXT", Text(kRules));
+    const std::string old = Rec("QBOLD TITLE");
+    PutIndex(1, old);
+    ::chmod((c + "/MM/TLINDEX.TXT").c_str(), 0);
+    kit::OrdinaryUser user;
+    auto r = Run(" /1", "N Enter Ctrl-T End");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.screen.find("Could not read C:\\MM\\TLINDEX.TXT (error 70) - passed over"), std::string::npos)
+        << r.screen;
+    EXPECT_EQ(Index(1), old);
+}
+
 // Real data: the titles of a Meal-Master file read into the index make the
 // clipper take every recipe of mail made from that file for a duplicate.
 TEST_F(GvTitle, TitlesOfARealFileMakeTheClipperSkipItsRecipes) {
+    GVN_NEED_SHARED();
     if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
     const std::string mmf = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
     std::vector<std::string> list = {"Meal-Master title list", "-----"};

@@ -434,6 +434,7 @@ TEST_F(GvUnarc, AnEncryptedArchiveNeverWaitsOnTheTerminal) {
 // clipper's own conversion), zipped ten to an archive, exported and clipped
 // again: every exported recipe is clipped as a QuikBook recipe.
 TEST_F(GvUnarc, ExportOfRealRecipesIsClippedWhole) {
+    GVN_NEED_SHARED();
     if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
     for (const char* d : {"M", "REC", "GVN/WEEDS"}) kit::MakeDirs(c + "/" + d);
     kit::WriteBytes(c + "/GVN/WEEDS/Keys_Out.IDX", "NOSUCHCATEGORY" + std::string(26, ' '));

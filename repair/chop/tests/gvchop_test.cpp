@@ -194,6 +194,7 @@ TEST_F(Chop, AnEmptyListOrNoConfigurationEnds) {
 }
 
 TEST_F(Chop, TheTailOfARealRecipeFileByteForByte) {
+    GVN_NEED_SHARED();
     std::string bytes = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
     kit::WriteBytes(t / "M/31000.MMF", bytes);
     auto r = Split("1000");

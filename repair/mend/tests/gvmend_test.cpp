@@ -227,6 +227,7 @@ TEST_F(Mend, StartScreensAndWaysOut) {
 }
 
 TEST_F(Mend, ARealFileWithoutItsMealMasterLinesIsMendedAndClippedWhole) {
+    GVN_NEED_SHARED();
     // 31000.mmf with its start and end lines taken out.
     std::string bytes = kit::ReadBytes(kit::RecipeFile("31000.mmf")), stripped;
     for (size_t at = 0; at < bytes.size();) {
@@ -274,4 +275,16 @@ TEST_F(Mend, AFullDiskTakesBackWhatTheFailedFileAddedAndItsRecipesAreNotCounted)
     EXPECT_NE(r.screen.find("Meal Masters C:\\REC\\Fix_FOOT.MM With total of  1\n"), std::string::npos)
         << r.screen;
     EXPECT_NE(r.screen.find("Total number FIXED =  1\n"), std::string::npos) << r.screen;
+}
+
+// A link planted at a layout's output is never appended through: the file
+// it points at stays as it was and the link stays a link.
+TEST_F(Mend, ALinkAtTheOutputIsNotAppendedThrough) {
+    Input("MM_1.TXT", MealMaster("Bean Soup"));
+    kit::WriteBytes(t / "OUTSIDE.TXT", "not the fixer's\r\n");
+    std::filesystem::create_symlink(t / "OUTSIDE.TXT", t / "REC/Fix_FOOT.MM");
+    auto r = Fix();
+    EXPECT_EQ(kit::ReadBytes(t / "OUTSIDE.TXT"), "not the fixer's\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "REC/Fix_FOOT.MM"));
+    EXPECT_NE(r.screen.find("C:\\REC\\MM_1.TXT - not fixed, error 75"), std::string::npos) << r.screen;
 }

@@ -1,4 +1,6 @@
 // End-to-end tests of gvscrub through its binary and the real gvpick.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "repair/testing/fixture.h"
@@ -183,6 +185,29 @@ TEST_F(Scrub, TheConfigurationIsFoundUnderTheFirstLevelOfTheCurrentDirectory) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Bytes("M/NEWS.TXT"), Cleaned(Damaged(100, {10})));
     EXPECT_TRUE(Has("REC/FILES.LST"));
+}
+
+// As an ordinary user with the list's directory read-only, the picker can
+// neither write a list nor remove an old one: the scrubber ends with that
+// failure and never takes an old list for the user's choice.
+TEST_F(Scrub, APickerThatCannotWriteItsListEndsTheRun) {
+    GVN_NEED_ORDINARY_USER();
+    kit::WriteBytes(t / "M/A.TXT", "clean\r\n");
+    const std::string old_list = std::string("C:\\M\\A.TXT") + std::string(66, ' ');
+    for (bool old : {false, true}) {
+        SCOPED_TRACE(old ? "an old list left" : "no list");
+        if (old) kit::WriteBytes(t / "REC/FILES.LST", old_list);
+        ::chmod((t / "REC").c_str(), 0555);
+        kit::OrdinaryUser user;
+        auto r = Clean("");
+        ::chmod((t / "REC").c_str(), 0755);
+        EXPECT_EQ(r.screen.find("File(s) tested"), std::string::npos) << r.screen;
+        EXPECT_NE(r.screen.find(old ? "GVSCRUB: error 70 - delete C:\\REC\\FILES.LST"
+                                    : "Error #  70  is A Permission Denied"),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_EQ(Bytes("REC/FILES.LST"), old ? old_list : "");
+    }
 }
 
 }  // namespace
