@@ -67,8 +67,8 @@ void PaintOriginPage(Motto& m, OriginBase& b) {
 }
 
 void EditOrigin(Motto& m, OriginBase& b) {
-    if (m.v.count == 0 || !AskYes(m, 20, "Edit this OriginLine?? ** Y or N")) return;
-    const int n = m.v.top + m.v.row;
+    const int n = CurrentRecord(m.v);
+    if (n == 0 || !AskYes(m, 20, "Edit this OriginLine?? ** Y or N")) return;
     OriginRecord& r = b.At(n);
     // Every field as wide as it is stored; the origin text on a row of its own.
     std::string* stored[] = {&r.first, &r.last, &r.address, &r.text};

@@ -47,8 +47,8 @@ void PaintTagPage(Motto& m, const TagBase& b) {
 }
 
 void EditTagline(Motto& m, TagBase& b) {
-    if (m.v.count == 0 || !AskYes(m, 20, "Edit This TagLine?? ** Y or N")) return;
-    const int n = m.v.top + m.v.row;
+    const int n = CurrentRecord(m.v);
+    if (n == 0 || !AskYes(m, 20, "Edit This TagLine?? ** Y or N")) return;
     const std::string old = b.recs[static_cast<size_t>(n - 1)];
     // As wide as the stored field, so nothing the user did not touch is cut.
     std::vector<gvn::EditorField> f{{5, 1, kTagLen, host::Trim(old)}};

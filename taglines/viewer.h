@@ -8,6 +8,11 @@
 namespace gvmotto {
 
 void StartViewer(Motto& m, int count);  // tags clear, first page, column 1
+// The page and the cursor brought back onto the base: top below the count,
+// the cursor on a record (row 1 when there is none).
+void KeepOnRecords(Viewer& v);
+// The record a key acts on: top + row, 0 with an empty base.
+int CurrentRecord(const Viewer& v);
 std::string FromLeft(const std::string& line, int left);  // 78 characters from `left`
 // The cursor row in scheme 2 with the first `find` in it in scheme 6.
 void PutHighlighted(Motto& m, int row, const std::string& shown, const std::string& find);

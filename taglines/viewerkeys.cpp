@@ -34,6 +34,13 @@ void Down(Viewer& v, bool to_last) {
 
 }  // namespace
 
+void KeepOnRecords(Viewer& v) {
+    v.top = std::clamp(v.top, 0, std::max(0, v.count - 1));
+    v.row = std::clamp(v.row, 1, std::max(1, std::min(kPage, v.count - v.top)));
+}
+
+int CurrentRecord(const Viewer& v) { return v.count > 0 ? v.top + v.row : 0; }
+
 void ViewerKeys(Motto& m) {
     Viewer& v = m.v;
     for (;;) {
@@ -51,8 +58,8 @@ void ViewerKeys(Motto& m) {
         } else if (k == host::Alt('D')) {
             v.command = Command::kDeleteOne;
         } else if (k == " ") {
-            if (v.count > 0) {
-                const size_t i = static_cast<size_t>(v.top + v.row - 1);
+            if (const int n = CurrentRecord(v)) {
+                const size_t i = static_cast<size_t>(n - 1);
                 v.tags[i] = !v.tags[i];
                 Down(v, false);
             }
@@ -105,6 +112,7 @@ void ViewerKeys(Motto& m) {
         }
         break;
     }
+    KeepOnRecords(v);
     if (v.repaint) {
         FramedScreen(m);
         v.repaint = false;
@@ -182,7 +190,7 @@ Next ViewerCycle(Motto& m, const ViewerOps& ops) {
             case Command::kEsc: return Next::kRestart;
             case Command::kEdit: ops.edit(); break;
             case Command::kDeleteOne:
-                if (v.count > 0 && ConfirmDelete(m, ops.delete_prompt)) ops.blank(v.top + v.row);
+                if (const int n = CurrentRecord(v); n && ConfirmDelete(m, ops.delete_prompt)) ops.blank(n);
                 break;
             case Command::kDeleteTagged:
                 if (AskYes(m, 15, "(Y)es to delete MARKED records")) {
@@ -195,6 +203,8 @@ Next ViewerCycle(Motto& m, const ViewerOps& ops) {
             case Command::kAgain:
                 v.search_mode = true;
                 ops.search(v.command == Command::kAgain);
+                // A search may move the page on past the last record.
+                KeepOnRecords(v);
                 break;
             case Command::kNone: break;
         }

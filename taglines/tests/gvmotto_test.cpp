@@ -539,6 +539,11 @@ TEST_F(Motto, OriginViewerEditsAndDeletes) {
         {People(), "Y E Y \"X\" Esc Esc Q", People()},
         {People(), "Y Alt-D Space Esc Q", Origin("", "", "", "") + rest},
         {People(), "Y Alt-D Esc Esc Q", People()},
+        // Search again past the last record, for a kind that searches
+        // nothing: the cursor stays on the last record.
+        {People(), "Y S End A A A Alt-D Space Esc Q",
+         People().substr(0, 2 * 129) + Origin("", "", "", "")},
+        {"", "Y Down Up End PgDn Space Alt-D Space Alt-M Y E Y Esc Q", ""},
         // A 75-character origin text stays whole through an edit.
         {Origin(long_text, "1:2/3", "Dora", "Evans"), "Y E Y PgDn End \"!\" Enter Esc Q",
          Origin(long_text + "!", "1:2/3", "Dora", "Evans")},
