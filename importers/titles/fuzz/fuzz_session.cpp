@@ -20,6 +20,13 @@ constexpr const char* kKeys[] = {"Enter", "Esc", "Space", "Y", "N", "y", "x", "P
 enum File { kList1, kList2, kIndex, kFiles };
 const char* const kPaths[kFiles] = {"MM/TLINDEX.TXT", "MM/TL2.TXT", "REC/IMPORTED.IDX"};
 
+// The first key answers the kill question; a pause is no key.
+bool FirstKeyIsYes(const std::string& keys) {
+    size_t at = 0;
+    while (keys.compare(at, 6, "Pause:") == 0) at = keys.find(' ', at) + 1;
+    return at < keys.size() && (keys[at] == 'Y' || keys[at] == 'y');
+}
+
 void Pass(std::string_view bytes) {
     const fuzz::Input in = fuzz::SplitInput(bytes, kFiles, kKeys);
     fuzz::FreshDrive({"MM", "REC"});
@@ -51,7 +58,7 @@ void Pass(std::string_view bytes) {
     const std::string now = fuzz::Bytes(kPaths[kIndex]);
     if (now == old || now == fuzz::kAbsent) return;
     const size_t len = gvn::kTitleRecordLen;
-    const bool rebuild = !in.keys.empty() && (in.keys[0] == 'Y' || in.keys[0] == 'y');
+    const bool rebuild = FirstKeyIsYes(in.keys);
     const size_t kept_len = rebuild || old == fuzz::kAbsent ? 0 : old.size() - old.size() % len;
     if (now.size() % len != 0 || now.compare(0, kept_len, old, 0, kept_len) != 0)
         fuzz::Fail("the index lost whole records or holds a piece of one");
