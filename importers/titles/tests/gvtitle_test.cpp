@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -223,10 +222,11 @@ TEST_F(GvTitle, TitlesOfARealFileMakeTheClipperSkipItsRecipes) {
     if (!kit::PathExists(kit::BinDir() + "/gvreap")) GTEST_SKIP() << "gvreap is not built";
     const std::string mmf = kit::ReadBytes(kit::RecipeFile("31000.mmf"));
     std::vector<std::string> list = {"Meal-Master title list", "-----"};
-    std::smatch m;
-    const std::regex title("      Title: ([^\r\n]*)");
-    for (auto it = std::sregex_iterator(mmf.begin(), mmf.end(), title); it != std::sregex_iterator(); ++it)
-        list.push_back("        " + (*it)[1].str() + " ........ 1");
+    const std::string title = "      Title: ";
+    for (size_t at = mmf.find(title); at != std::string::npos; at = mmf.find(title, at)) {
+        at += title.size();
+        list.push_back("        " + mmf.substr(at, mmf.find_first_of("\r\n", at) - at) + " ........ 1");
+    }
     ASSERT_GT(list.size(), 100u);
     kit::WriteBytes(c + "/MM/TLINDEX.TXT", Text(list));
     PutIndex(1, Rec("-GVN Duplicates checker titles data base"));
