@@ -374,10 +374,11 @@ ClipEnd VantoniClip(Session& s) {
     Rewrite& r = NewRewrite(s);
     Lookahead ahead{s, false};  // its start line is the poster line, copied already
 
-    // The subject, on one of the header's remaining lines.
+    // The subject: on the header's subject line or on any line of the body
+    // up to the message's end.
     std::string subject;
-    for (int n = 0;; ++n) {
-        if (n >= 6 || !ahead.Read() || Trimmed(s.raw).empty()) return ahead.NoRecipe();
+    for (;;) {
+        if (!ahead.Read()) return ahead.NoRecipe();
         // The header lines the dispatcher does not see.
         if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
             s.area = s.raw.substr(43, 20);
