@@ -119,6 +119,12 @@ std::string MarkerText(const MendState& s, std::string_view start) {
 // of another layout ends the open recipe: it is written whole first.
 bool ProcessOthers(MendState& s) {
     for (;;) {
+        // Between recipes the next one may be of another Others style.
+        if (!s.open)
+            if (const OthersStyle* st = OthersStyleOf(s.line); st && st != s.detected) {
+                s.detected = st;
+                TakeNativeLines(s);
+            }
         if (Opens(s, kOthers, s.line)) {
             if (!s.recipe_lines.empty()) WriteRecipe(s, kOthers);
             AddLine(s, s.others_start);

@@ -118,6 +118,24 @@ TEST_F(Mend, EachOthersStyleWithEachChoiceOfStartAndEndLines) {
         }
 }
 
+TEST_F(Mend, ARecipeOfAnotherOthersStyleAfterOneThatEndedIsWrittenToo) {
+    const std::vector<std::string> dip = {"Onion Dip", "", "1 onion", "Stir."};
+    struct Choice { const char* key; std::string start1, end1, start2, end2; };
+    const Choice choices[] = {{"1", "---Start", "---End", "---Start", "---End"},
+                              {"4", "***Start Others " + kStamp, "***End", "---Start", "---End"}};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove_all(t / "REC");
+        kit::MakeDirs(t / "REC");
+        Input("OT_5.TXT", Cat(Cat(Cat({"***START"}, kOtBody), {"***END", "chatter", "---Start"}),
+                              Cat(dip, {"---End"})));
+        auto r = Fix("N", c.key);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Out("OT"), Text(Cat(Written(c.start1, kOtBody, c.end1), Written(c.start2, dip, c.end2))));
+        EXPECT_EQ(r.Row(16), "              Others formatted C:\\REC\\Fix_FOOT.OT With total of  2");
+    }
+}
+
 TEST_F(Mend, TheNameOnAMmStartLineIsKeptAndThreeHyphensCloseTheRecipe) {
     Input("OT_2.TXT", {"--MM Garlic Bread", "1 loaf bread", "Toast it --- serve hot.", "dropped line",
                        "--mm Onion Dip", "", "1 onion", "Stir."});
