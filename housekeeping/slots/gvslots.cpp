@@ -54,8 +54,6 @@ void CheckSlots(SlotsState& st) {
         if (Matches(d + kCrashFile)) st.crash_list.push_back(r);
     }
     cfg.Close();
-    // Numbers the file does not reach yet are free for a new configuration.
-    for (int64_t r = st.count + 1; r <= gvn::kMaxConfigs; ++r) st.free_list.push_back(r);
 }
 
 void PrintList(int row, int col, const std::vector<int64_t>& list) {

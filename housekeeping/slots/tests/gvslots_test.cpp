@@ -75,11 +75,11 @@ TEST_P(GvSlots, ListsFreeAndCrashedConfigurations) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GvSlots,
     ::testing::Values(
-        SlotCase{"ThreeRecords", 3, {2}, {3}, {}, " 1,  3,  4,  5,  6,  7,  8,  9", " 3"},
+        SlotCase{"ThreeRecords", 3, {2}, {3}, {}, " 1,  3", " 3"},
         SlotCase{"NineRecords", 9, {1, 2, 3, 4, 6, 7, 8}, {1, 9}, {5}, " 5,  9", " 1,  9"},
         SlotCase{"TwelveRecords", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12}, {},
                  " 10,  11,  12", " 10,  11,  12"},
-        SlotCase{"EmptyFile", 0, {}, {}, {}, " 1,  2,  3,  4,  5,  6,  7,  8,  9", ""}),
+        SlotCase{"EmptyFile", 0, {}, {}, {}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GvSlotsNoConfig, ShowsTheTitlesAndEndsWithoutAKey) {
