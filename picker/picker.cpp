@@ -253,8 +253,11 @@ static bool NewListing(PickState& s) {
     for (;;) {
         Scheme(s, 1);
         host::Cls();
-        s.dir = host::Upper(s.dir);
         try {
+            // Upper-cased only where that names the same directory: of two
+            // that differ in case the one entered is listed.
+            if (std::string up = host::Upper(s.dir); host::HostPath(up) == host::HostPath(s.dir))
+                s.dir = std::move(up);
             s.listing = gvn::ListDirectory(s.dir + "\\*.*", 48, s.filter);
         } catch (const host::RuntimeError&) {
             s.listing.clear();

@@ -155,6 +155,16 @@ TEST_F(Picker, TagsStayAcrossDirectoriesAndCtrlUClearsOnlyThisOne) {
     EXPECT_EQ(List(), Records({"C:\\M\\B.TXT"}));
 }
 
+TEST_F(Picker, ADirectoryThatDiffersOnlyInCaseIsTheOneEntered) {
+    kit::MakeDirs(t / "M/sub");
+    kit::WriteBytes(t / "M/sub/Y.TXT", "text\r\n");
+    // C:\M lists its parent, SUB, sub, then the files; sub is entered.
+    auto r = Pick("/80 /1 /I", "Down Down Enter Down Space End");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(RowWith(LastDump(r.screen_log), "C:\\M\\sub\\Y.TXT"), "");
+    EXPECT_EQ(List(), Records({"C:\\M\\sub\\Y.TXT"}));
+}
+
 TEST_F(Picker, EscLeavesNoList) {
     kit::WriteBytes(t / "REC/FILES.LST", Records({"C:\\OLD.TXT"}));
     auto r = Pick("/80 /1 /I", "Ctrl-T Esc");
