@@ -96,12 +96,17 @@ Action HandleKey(Viewer& v) {
     if (k == host::key::Up) {
         if (v.line > 1) {
             --v.line;
-        } else if (v.top > 0) {
-            // Onto the record just above the page.
-            const int above = v.top;
-            v.top = std::max(0, v.top - kPage);
-            v.line = above - v.top;
+        } else {
+            // The page above, the cursor on its last line; from the first
+            // records, the first page with the cursor on line 22.
             v.full_redraw = true;
+            v.top -= kPage;
+            v.line = kPage;
+            if (v.top < 0) {
+                v.top = 0;
+                v.line = kPage - 1;
+            }
+            v.line = std::min(v.line, LastLine(v));
         }
     } else if (k == host::key::Down) {
         if (v.top + v.line < v.count()) {
@@ -120,8 +125,9 @@ Action HandleKey(Viewer& v) {
         v.line = std::min(v.line, LastLine(v));
     } else if (k == host::key::PgDn) {
         v.full_redraw = true;
-        // Forward only: at the end the last page stays.
-        if (v.top + kPage < v.count()) v.top += kPage;
+        // Past the end the last page is a full one.
+        v.top += kPage;
+        if (v.top >= v.count()) v.top = LastTop(v);
         v.line = std::min(v.line, LastLine(v));
     } else if (k == host::key::Home) {
         if (v.line > 1) {
@@ -131,12 +137,14 @@ Action HandleKey(Viewer& v) {
             v.top = 0;
         }
     } else if (k == host::key::End) {
+        // The cursor stays on a record: a short page's last one stands for
+        // line 23.
         if (v.line < LastLine(v)) {
             v.line = LastLine(v);
         } else {
             v.full_redraw = true;
             v.top = LastTop(v);
-            v.line = LastLine(v);
+            v.line = 1;
         }
     }
     return Action::kNone;

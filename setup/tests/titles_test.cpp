@@ -153,25 +153,36 @@ protected:
 };
 
 TEST_F(Viewer, PagingStaysWithinTheFile) {
+    // A search for a text every record holds starts at the cursor's record
+    // and shows it on row 1: so the cursor's record is seen.
     struct Case {
         const char* keys;
-        const char* first_row;  // what row 1 shows afterwards
+        int first_row;  // the record row 1 shows afterwards
+        int cursor;     // the record under the cursor
     } cases[] = {
-        {"", "1 TITLE 01"},
-        {"PgDn", "24 TITLE 24"},
-        {"PgDn PgDn", "24 TITLE 24"},     // the last page stays
-        {"PgDn PgUp", "1 TITLE 01"},
-        {"Up PgDn Home", "1 TITLE 01"},  // Up on the very first line stays there
-        {"PgDn Up", "1 TITLE 01"},       // onto record 23 of the page above
-        {"End Down", "24 TITLE 24"},      // End: line 23, Down: next page
-        {"End End Home", "8 TITLE 08"},  // End twice: last page, cursor on the last record
-        {"PgDn Down Down Down Down Down Down Down Down", "24 TITLE 24"},
+        {"", 1, 1},
+        {"PgDn", 24, 24},
+        {"PgDn PgDn", 8, 8},           // a full last page
+        {"PgDn PgUp", 1, 1},
+        {"Up", 1, 22},                 // on the first page line 1 goes to line 22
+        {"PgDn Up", 1, 23},            // onto line 23 of the page above
+        {"End End Up", 1, 22},         // the page above would start before record 1
+        {"End", 1, 23},
+        {"End End", 8, 8},             // on line 23: the last page, the cursor on line 1
+        {"End Down", 24, 24},          // End: line 23, Down: next page
+        {"PgDn End End", 8, 8},        // a short page's last record stands for line 23
+        {"Home Home", 1, 1},
+        {"PgDn Down Down Down Down Down Down Down Down", 24, 30},
     };
+    auto row = [](int n) { return "     " + std::to_string(n) + " TITLE " + (n < 10 ? "0" : "") + std::to_string(n); };
     for (const Case& c : cases) {
-        const kit::RunResult r = Run(std::string("R 1 T ") + c.keys);
-        EXPECT_EQ(r.Row(1), std::string("     ") + c.first_row) << c.keys;
+        SCOPED_TRACE(c.keys);
+        kit::RunResult r = Run(std::string("R 1 T ") + c.keys);
+        EXPECT_EQ(r.Row(1), row(c.first_row));
         EXPECT_NE(r.Row(25).find("(View IMPORTED.IDX) Move * Home * End * PgUp * PgDn"),
                   std::string::npos);
+        r = Run(std::string("R 1 T ") + c.keys + " S \"title\" Enter");
+        EXPECT_EQ(r.Row(1), row(c.cursor));
     }
 }
 
