@@ -57,6 +57,13 @@ int64_t LastTop(const GuideState& g) {
     return std::max<int64_t>(2, n - kShownRows + 1 + (last_is_item ? 1 : 0));
 }
 
+// A page that would reach past the file's end ends with its last line on
+// row 21.
+int64_t EndPageTop(const GuideState& g, int64_t top) {
+    if (top + kTurn > g.line_count) top = g.line_count - kTurn;
+    return std::max<int64_t>(2, top);
+}
+
 // Puts the highlight on an item and turns the page, by 20 lines at a time,
 // until it stands on one of the first 20 rows.
 void Settle(GuideState& g, Move dir) {
@@ -129,11 +136,11 @@ bool RunMenu(GuideState& g) {
             if (g.mark > 0) --g.mark;
             Settle(g, Move::kBackward);
         } else if (k == host::key::PgDn) {
-            int64_t was = g.top;
-            g.top = std::min(g.top + kTurn, LastTop(g));
-            // On the last page already: on to its last item.
-            g.mark = g.top == was ? g.line_count : g.top;
-            Settle(g, g.top == was ? Move::kBackward : Move::kForward);
+            g.top += kTurn;
+            if (g.top > g.line_count) g.top = g.line_count - kShownRows;
+            g.top = EndPageTop(g, g.top);
+            g.mark = g.top;
+            Settle(g, Move::kForward);
         } else if (k == host::key::PgUp) {
             g.top = std::max<int64_t>(2, g.top - kTurn);
             g.mark = g.top;
@@ -143,9 +150,10 @@ bool RunMenu(GuideState& g) {
             g.mark = 2;
             Settle(g, Move::kBackward);
         } else if (k == host::key::End) {
-            g.top = LastTop(g);
-            g.mark = g.line_count;
-            Settle(g, Move::kBackward);
+            // Row 19 of the last page, or the next item after it.
+            g.top = EndPageTop(g, g.line_count);
+            g.mark = g.top + (g.line_count < 18 ? g.line_count - 3 : 19) - 1;
+            Settle(g, Move::kForward);
         }
     }
 }

@@ -223,9 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"UpAtTheFirstItem", "Space Up Enter Esc Esc Enter", 3, 1, "GVN HELP Viewing - About the suite"},
         PathCase{"DownAtTheLastItem", "Space Down Down Down Down Down Enter Enter", 7, 12,
                  "Closing Help facility - press a key"},
-        PathCase{"EndHighlightsTheLastItem", "Space End Enter Enter", 3, 12, "Closing Help facility - press a key"},
+        PathCase{"EndOnAShortMenuHighlightsRowLineCountMinus3", "Space End Enter Esc Esc Enter", 3, 1,
+                 "GVN HELP MENU - The programs"},
         PathCase{"HomeAfterEnd", "Space End Home Enter Esc Esc Enter", 4, 1, "GVN HELP Viewing - About the suite"},
-        PathCase{"PgDnOnTheOnlyPage", "Space PgDn Enter Enter", 3, 12, "Closing Help facility - press a key"},
+        PathCase{"PgDnOnTheOnlyPage", "Space PgDn Enter Esc Esc Enter", 3, 1,
+                 "GVN HELP Viewing - About the suite"},
         PathCase{"PgUpOnTheOnlyPage", "Space Down PgUp Enter Esc Esc Enter", 4, 1,
                  "GVN HELP Viewing - About the suite"},
         PathCase{"EscInTheMainMenuCloses", "Space Esc Enter", 2, 12, "Closing Help facility - press a key"},
@@ -253,25 +255,42 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"EscTwoDeepReturnsToTheMainMenu", "Space Down Enter Down Enter Esc Esc Enter", 6, 1,
                  kMainTitle}));
 
-// A main menu of 30 lines: items "Item kk" on lines 2 to 29 except the
-// plain line 22, a plain last line. The row checked is row 3 (the top line)
-// of the last menu page, or the path of the item chosen (its file is
-// missing, so choosing it names it).
+// A main menu of `count` lines: items "Item kk" on lines 2 to count - 1
+// except the plain line 22, and a last line `last`.
+std::string LongMenu(int count, const std::string& last) {
+    std::vector<std::string> lines = {"Long menu"};
+    for (int k = 2; k < count; ++k) {
+        std::string kk = (k < 10 ? "0" : "") + std::to_string(k);
+        lines.push_back(k == 22 ? "     (a plain line)" : Item("VIEW", "Item " + kk, "ITEM" + kk + ".DOC"));
+    }
+    lines.push_back(last);
+    return Join(lines);
+}
+
+// A main menu of 30 lines ending with a plain line. The row checked is row 3
+// (the top line) of the last menu page, or the path of the item chosen (its
+// file is missing, so choosing it names it).
 class GuideLongMenu : public Guide, public ::testing::WithParamInterface<PathCase> {
 protected:
     void SetUp() override {
         Guide::SetUp();
-        std::vector<std::string> lines = {"Thirty lines"};
-        for (int k = 2; k <= 29; ++k) {
-            std::string kk = (k < 10 ? "0" : "") + std::to_string(k);
-            lines.push_back(k == 22 ? "     (a plain line)" : Item("VIEW", "Item " + kk, "ITEM" + kk + ".DOC"));
-        }
-        lines.push_back("     the end");
-        Docs("index.doc", Join(lines));
+        Docs("index.doc", LongMenu(30, "     the end"));
     }
 };
 
 TEST_P(GuideLongMenu, PagesByTwentyLines) { CheckPage(Run(GetParam().keys), GetParam()); }
+
+// The same menu of 31 lines ending with QUIT: the last page starts at line
+// 11, yet QUIT can be reached.
+class GuideQuitLast : public Guide, public ::testing::WithParamInterface<PathCase> {
+protected:
+    void SetUp() override {
+        Guide::SetUp();
+        Docs("index.doc", LongMenu(31, Item("QUIT", "Leave the help")));
+    }
+};
+
+TEST_P(GuideQuitLast, EndAndPgDnShowTheLastTwentyOneLines) { CheckPage(Run(GetParam().keys), GetParam()); }
 
 std::string Downs(int n) {
     std::string s;
@@ -292,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "The file & or path was not found for C:\\DOCS\\DATA\\ITEM10.DOC"},
         PathCase{"EndShowsLines10To30", "Space End Esc Enter", 2, 3, "Item 10"},
         PathCase{"EndShowsTheLastLine", "Space End Esc Enter", 2, 23, "the end"},
-        PathCase{"EndHighlightsTheLastItem", "Space End Enter Enter", 3, 8,
-                 "The file & or path was not found for C:\\DOCS\\DATA\\ITEM29.DOC"},
+        PathCase{"EndHighlightsRow19", "Space End Enter Enter", 3, 8,
+                 "The file & or path was not found for C:\\DOCS\\DATA\\ITEM28.DOC"},
         PathCase{"Down19StaysOnThePage", kDown19 + " Esc Enter", 20, 3, "Item 02"},
         PathCase{"Down20TurnsThePage", kDown20 + " Esc Enter", 21, 3, "Item 10"},
         PathCase{"Down20SkipsThePlainLine", kDown20 + " Enter Enter", 22, 8,
@@ -303,6 +322,19 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"PgUpAfterEnd", "Space End PgUp Esc Enter", 3, 3, "Item 02"},
         PathCase{"HomeAfterEnd", "Space End Home Enter Enter", 4, 8,
                  "The file & or path was not found for C:\\DOCS\\DATA\\ITEM02.DOC"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Paging, GuideQuitLast,
+    ::testing::Values(
+        PathCase{"EndShowsLines11To31", "Space End Esc Enter", 2, 3, "Item 11"},
+        PathCase{"EndHighlightsRow19", "Space End Enter Enter", 3, 8,
+                 "The file & or path was not found for C:\\DOCS\\DATA\\ITEM29.DOC"},
+        PathCase{"PgDnPullsTheLastPageBack", "Space PgDn Esc Enter", 2, 3, "Item 11"},
+        PathCase{"PgDnHighlightsItsFirstRow", "Space PgDn Enter Enter", 3, 8,
+                 "The file & or path was not found for C:\\DOCS\\DATA\\ITEM11.DOC"},
+        PathCase{"DownOntoQuitShowsIt", "Space End Down Down Esc Enter", 4, 3, "Item 12"},
+        PathCase{"QuitIsReached", "Space End Down Down Enter Enter", 5, 12,
+                 "Closing Help facility - press a key"}));
 
 // ---- the viewer ---------------------------------------------------------------
 
