@@ -1,5 +1,6 @@
 // The Blue Wave menu, the address-book setup screen and the four outputs:
 // the tagline listing and list, the origin listing, the two address books.
+#include "common/extname.h"
 #include "host/basic.h"
 #include "host/clock.h"
 #include "host/dos.h"
@@ -48,14 +49,17 @@ void EditDirectory(Motto& m, int number, const std::string& label, int width, st
 
 }  // namespace
 
-void WriteWithBackup(const std::string& path, const std::string& bytes) {
+void WriteWithBackup(const Motto& m, const std::string& path, const std::string& bytes) {
     if (host::Exists(path)) {
         const size_t slash = path.find_last_of("\\:");
         const size_t dot = path.rfind('.');
         const std::string stem =
             dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
                                                                                     : path;
-        host::CopyFile(path, stem + ".BAK");
+        // A purge's backup is the only copy of the records it took out.
+        std::string backup = stem + ".BAK";
+        if (gvn::SameFile(backup, m.tag_bak) || gvn::SameFile(backup, m.origin_bak)) backup = stem + ".BWK";
+        host::CopyFile(path, backup);
     }
     host::WriteFileAtomic(path, bytes);
 }
@@ -92,8 +96,8 @@ Next TaglineExport(Motto& m) {
     }
     bw += kCrLf + ClosingLine(host::DateText(), host::TimeText()) + kCrLf;
     bw += "************" + host::NumItem(count) + "*****Taglines written********" + kCrLf;
-    WriteWithBackup(m.tag_bw, bw);
-    WriteWithBackup(m.default_tag, tag);
+    WriteWithBackup(m, m.tag_bw, bw);
+    WriteWithBackup(m, m.default_tag, tag);
     return Next::kRestart;
 }
 
@@ -145,8 +149,8 @@ Next OriginExport(Motto& m, bool bluewave) {
                "ToField = " + q.full + kCrLf + "FidoAddr = " + r.address + kCrLf +
                "SubjectField = " + kCrLf + "Comment = " + r.text + kCrLf + kCrLf + kCrLf;
     }
-    if (b212) WriteWithBackup(m.names_bw, names);
-    if (b220) WriteWithBackup(m.default_adr, adr);
+    if (b212) WriteWithBackup(m, m.names_bw, names);
+    if (b220) WriteWithBackup(m, m.default_adr, adr);
     gvn::SetScheme(m.ui, 1);
     return Next::kRestart;
 }

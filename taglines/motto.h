@@ -157,7 +157,8 @@ Next BlueWaveMenu(Motto& m);
 void AddressBookSetup(Motto& m);
 Next TaglineExport(Motto& m);
 Next OriginExport(Motto& m, bool bluewave);
-// Replaces `path` by `bytes`, the old file kept as <name>.BAK beside it.
-void WriteWithBackup(const std::string& path, const std::string& bytes);
+// Replaces `path` by `bytes`, the old file kept as <name>.BAK beside it, or
+// as <name>.BWK where that would replace a purge's backup.
+void WriteWithBackup(const Motto& m, const std::string& path, const std::string& bytes);
 
 }  // namespace gvmotto

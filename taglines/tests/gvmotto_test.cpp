@@ -324,6 +324,18 @@ TEST_F(Motto, TaglineOutputsByteForByteWithTheOldFilesKept) {
     EXPECT_EQ(File("WAVE/DEFAULT.BAK"), "<none>");
 }
 
+TEST_F(Motto, AnExportBesideTheBasesNeverReplacesAPurgesBackup) {
+    kit::WriteBytes(t / "GVN/ADR_BOOK.CFG", Book("C:\\WORK\\TAG_ORG", "C:\\WAVE"));
+    const std::string base = Tags({"One", "", "Two"});
+    kit::WriteBytes(t / "WORK/TAG_ORG/TAGLINES.IDX", base);
+    ASSERT_EQ(RunMotto("T P T O Q").status, 0);
+    const std::string first = File("WORK/TAG_ORG/TAGLINES.BW");
+    ASSERT_EQ(RunMotto("T O Q").status, 0);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BAK"), base);
+    EXPECT_EQ(File("WORK/TAG_ORG/TAGLINES.BWK"), first);
+    EXPECT_EQ(File("WORK/TAG_ORG/DEFAULT.BAK"), "One\r\nTwo\r\n");
+}
+
 TEST_F(Motto, OriginOutputsByteForByte) {
     const std::string john = Origin("Cook's Corner ", "1:234/567", "John", "Smith");
     const std::string al = Origin("Al's", "2:50/1@fidonet", "Al", "Li");
