@@ -23,6 +23,25 @@ MenuLine ParseMenuLine(const std::string& line);
 
 enum class Move { kNone, kForward, kBackward };
 
+// The page-break lines of a help file (lines 2 on), as runs of lines in a
+// row, in file order.
+struct PageBreaks {
+    struct Run {
+        int64_t first, last;
+    };
+    std::vector<Run> runs;
+
+    bool Has(int64_t n) const { return RunOf(n) != nullptr; }
+    // The run holding line n, nullptr when n is no break.
+    const Run* RunOf(int64_t n) const;
+    // The first break at line n or after it, the last at n or before it; 0
+    // for none.
+    int64_t FirstFrom(int64_t n) const;
+    int64_t LastUpTo(int64_t n) const;
+};
+// One pass over the file the index was made of (breaks.cpp).
+PageBreaks FindPageBreaks(const gvn::LineIndex& index, const std::string& path);
+
 // 0 and 4 = 15 on 1, 1 = 1 on 7 (the highlight), 2 = 14 on 1, 3 = 14 on 4.
 extern const gvn::SchemeTable kGuideSchemes;
 
@@ -32,6 +51,7 @@ struct GuideState {
     std::string docs_dir;  // beside the suite's home: C:\DOCS\ for C:\GVN
     std::string data_dir;  // docs_dir + "DATA\"
     std::unique_ptr<gvn::LineIndex> file;  // the help file shown
+    PageBreaks breaks;                     // its page breaks
     std::string title;     // its line 1, trimmed
     int64_t line_count = 0;
     int64_t top = 2;       // the file line on the first row

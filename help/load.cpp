@@ -64,6 +64,7 @@ bool HelpFileThere(const std::string& path) {
 
 Loaded LoadHelpFile(GuideState& g, const std::string& path) {
     g.file.reset();
+    g.breaks = {};
     if (!HelpFileThere(path)) NotFound(g, path);
     if (host::FileLen(path) < kMinHelpBytes) {
         // Refused, never deleted: a help file is the suite's, not ours.
@@ -78,6 +79,7 @@ Loaded LoadHelpFile(GuideState& g, const std::string& path) {
     host::PutText(12, 10, "Loading addressing info");
     host::PutText(8, 10, "This may take a while - Patience please");
     g.file = std::make_unique<gvn::LineIndex>(path);
+    g.breaks = FindPageBreaks(*g.file, path);
     g.line_count = g.file->Count();
     g.title = host::Trim(g.file->Line(1, 4096));
     host::Cls();

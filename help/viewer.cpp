@@ -13,37 +13,29 @@ namespace {
 
 constexpr int kRows = 23;       // rows 2 to 24
 constexpr int64_t kPage = 20;   // lines PgUp and PgDn move
-constexpr size_t kReadCut = 4096;  // enough to tell a page break; more than a row shows
+constexpr size_t kReadCut = 4096;  // more than a row shows
 
-bool IsPageBreak(const std::string& line) { return host::Trimmed(line) == "\f"; }
-
-bool IsBreakLine(const GuideState& g, int64_t n) {
-    return n >= 2 && n <= g.line_count && IsPageBreak(g.file->Line(n, kReadCut));
-}
+bool IsBreakLine(const GuideState& g, int64_t n) { return n >= 2 && n <= g.line_count && g.breaks.Has(n); }
 
 // The first page break among the lines a page from `top` shows; 0 for none.
 int64_t BreakFrom(const GuideState& g, int64_t top) {
-    auto lines = g.file->Lines(top, kRows, kReadCut);
-    for (int i = 0; i < kRows && top + i <= g.line_count; ++i)
-        if (IsPageBreak(lines[static_cast<size_t>(i)])) return top + i;
-    return 0;
+    int64_t brk = g.breaks.FirstFrom(top);
+    return brk && brk < top + kRows && brk <= g.line_count ? brk : 0;
 }
 
 // The last page break in lines first..last; 0 for none.
 int64_t LastBreakIn(const GuideState& g, int64_t first, int64_t last) {
     first = std::max<int64_t>(first, 2);
     if (last < first) return 0;
-    auto lines = g.file->Lines(first, last - first + 1, kReadCut);
-    for (int64_t n = last; n >= first; --n)
-        if (IsPageBreak(lines[static_cast<size_t>(n - first)])) return n;
-    return 0;
+    int64_t brk = g.breaks.LastUpTo(last);
+    return brk >= first ? brk : 0;
 }
 
 // The top line of the page that ends at the break on line `brk`: where it
 // starts, or its last 20 lines when it is longer. Empty pages (breaks in a
 // row) are passed over.
 int64_t PageBefore(const GuideState& g, int64_t brk) {
-    while (brk > 2 && IsBreakLine(g, brk - 1)) --brk;
+    if (const PageBreaks::Run* run = g.breaks.RunOf(brk)) brk = std::max<int64_t>(2, run->first);
     int64_t from = std::max<int64_t>(2, brk - kPage);
     int64_t above = LastBreakIn(g, from, brk - 1);
     return above ? above + 1 : from;
@@ -53,7 +45,7 @@ int64_t PageBefore(const GuideState& g, int64_t brk) {
 // 0 when nothing follows it.
 int64_t PageAfter(const GuideState& g, int64_t brk) {
     int64_t top = brk + 1;
-    while (top < g.line_count && IsBreakLine(g, top)) ++top;
+    if (const PageBreaks::Run* run = g.breaks.RunOf(brk)) top = std::min(run->last + 1, g.line_count);
     return top <= g.line_count && !IsBreakLine(g, top) ? top : 0;
 }
 
@@ -106,7 +98,7 @@ void DrawOnce(GuideState& g) {
     auto lines = g.file->Lines(g.top, kRows, kReadCut);
     for (int i = 0; i < kRows && g.top + i <= g.line_count; ++i) {
         const std::string& line = lines[static_cast<size_t>(i)];
-        if (IsPageBreak(line)) break;
+        if (IsBreakLine(g, g.top + i)) break;
         // Cut at the last column; every byte is a glyph, none a control.
         host::PutText(2 + i, 1, std::string_view(line).substr(0, 80));
     }

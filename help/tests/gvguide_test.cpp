@@ -424,6 +424,23 @@ TEST_F(Guide, PageBreaksEndEachPage) {
     CheckSteps(*this, Run(ScriptOf(open, steps)), Tokens(open), steps);
 }
 
+TEST_F(Guide, BreaksInARowArePassedOverAndTwoFeedsAreText) {
+    // Lines 10 to 12 are breaks (blanks beside the feed count for nothing);
+    // line 20 holds two feeds, so it is a line of text.
+    std::string s = "Breaks in a row\r\n";
+    for (int k = 2; k <= 30; ++k) {
+        const char* brk[] = {"\f", " \f", "\f  "};
+        s += (k >= 10 && k <= 12 ? std::string(brk[k - 10]) : k == 20 ? std::string("\f\f") : LineText(k)) + "\r\n";
+    }
+    Data("LONG.DOC", s);
+    const std::vector<ViewStep> steps = {
+        {"", 2, 9},       {"Down", 13, 19}, {"Up", 2, 9},    {"PgDn", 13, 19},
+        {"PgUp", 2, 9},   {"End", 13, 19},  {"Home", 2, 9},
+    };
+    const std::string open = "Space Down Down Enter";
+    CheckSteps(*this, Run(ScriptOf(open, steps)), Tokens(open), steps);
+}
+
 TEST_F(Guide, PageBreaksInALongText) {
     // Pages longer than a screen scroll as usual inside; a break met on the
     // way down stops the drawing; moving back crosses into the page before
