@@ -8,18 +8,26 @@ QuikBook conversion too), a full index, and weeding with lists of ten and of
 --weeds words. Each case prints a hash of the files it wrote, to compare
 builds by.
 
-    bench/bench.py --bin build/bin               # 50 MB and 200 MB runs
-    bench/bench.py --bin build/bin --mb 1 --quick  # what CI runs
-    bench/bench.py --bin build/bin --editor        # gvamend's walk, 10 MB and 20 MB
+Every input is read once before it is timed; then the program and its floor
+(grep -c, or cp) run in turn, round after round (--repeat, at least 5), and
+each case gives the medians, the median and the range of the ratios of the
+same round, and the ratio of processor times beside that of wall times.
+
+    bench/bench.py --bin build/bin --all            # every case, and the table of them
+    bench/bench.py --bin build/bin                  # 50 MB and 200 MB runs
+    bench/bench.py --bin build/bin --mb 0.3 --quick # what CI runs
+    bench/bench.py --bin build/bin --editor         # gvamend's walk, 10 MB and 20 MB
 
 It also opens and pages a text of 100,000 lines in the help viewer gvguide
-against a short one (20,000 lines with --quick).
+against a short one (20,000 lines with --quick), and pages across 50,000 and
+500,000 page breaks.
 """
 import argparse
 import hashlib
 import os
 import random
 import shutil
+import statistics
 import struct
 import subprocess
 import sys
@@ -96,36 +104,46 @@ WORDS = ("APPLE BEAN CAKE DILL EGG FIG GARLIC HONEY ICING JAM KALE LEEK MINT "
          "NUT OAT PEAR QUINCE RICE SAGE THYME UDON VEAL WALNUT YAM ZEST").split()
 
 
+def run_timed(cmd, cwd=None, env=None, stdout=subprocess.DEVNULL, peak=False, ok=(0,)):
+    """Runs `cmd` and returns (wall, cpu) of the child alone, and with `peak`
+    its peak resident memory in KiB as a third item; an exit status not in
+    `ok` ends the benchmark with the child's message."""
+    # A child forked from this script starts with the script's resident
+    # pages, which its peak keeps after exec; so the program is started by
+    # /usr/bin/time, a small process, and its peak is the one time reports.
+    peak_file = None
+    if peak and TIME:
+        peak_file = os.path.join(tempfile.gettempdir(), "gvn-bench-peak-%d.txt" % os.getpid())
+        cmd = [TIME, "-f", "%M", "-o", peak_file] + cmd
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=stdout, stderr=subprocess.PIPE)
+    if stdout == subprocess.PIPE:
+        p.stdout.read()
+    err = p.stderr.read()
+    # The child's own usage, not that of the other children of this script.
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - t0
+    rc = os.waitstatus_to_exitcode(status)
+    if rc not in ok:
+        sys.exit("%s ended with %d: %s" % (os.path.basename(cmd[0]), rc, err.decode(errors="replace")))
+    cpu = usage.ru_utime + usage.ru_stime
+    if not peak:
+        return wall, cpu
+    rss = usage.ru_maxrss
+    if peak_file:
+        with open(peak_file) as f:
+            rss = int(f.read().split()[-1])
+        os.remove(peak_file)
+    return wall, cpu, rss
+
+
 def run_gvreap(binary, root, env_extra=None):
     env = dict(os.environ)
     env.update({"GVN_KEYS": KEYS, "GVN_DRIVES": "C=" + root,
                 "GVN_CLOCK": "2026-12-25 10:00:00", "GVN_SCREEN": os.path.join(root, "screen.txt")})
     if env_extra:
         env.update(env_extra)
-    # A child forked from this script starts with the script's resident
-    # pages, which its peak keeps after exec; so gvreap is started by
-    # /usr/bin/time, a small process, and its peak is the one time reports.
-    cmd = [os.path.join(binary, "gvreap")]
-    peak_file = os.path.join(root, "peak.txt")
-    if TIME:
-        cmd = [TIME, "-f", "%M", "-o", peak_file] + cmd
-    t0 = time.perf_counter()
-    p = subprocess.Popen(cmd, cwd=root, env=env,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    err = p.stderr.read()
-    # gvreap's own usage, not that of the other children of this script.
-    _, status, usage = os.wait4(p.pid, 0)
-    wall = time.perf_counter() - t0
-    p.returncode = os.waitstatus_to_exitcode(status)
-    if p.returncode != 0:
-        sys.exit("gvreap ended with %d: %s" % (p.returncode, err.decode(errors="replace")))
-    cpu = usage.ru_utime + usage.ru_stime
-    peak = usage.ru_maxrss
-    if TIME:
-        with open(peak_file) as f:
-            peak = int(f.read().split()[-1])
-        os.remove(peak_file)
-    return wall, cpu, peak  # KiB
+    return run_timed([os.path.join(binary, "gvreap")], cwd=root, env=env, peak=True)
 
 
 TIME = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
@@ -167,10 +185,112 @@ def index_records(root):
 
 
 def grep_floor(mail):
+    """(wall, cpu) of `grep -c MMMMM` over the mail: the floor of reading it."""
     # Into a pipe: with its output on /dev/null grep stops at the first match.
-    t0 = time.perf_counter()
-    subprocess.run(["grep", "-c", "MMMMM", mail], stdout=subprocess.PIPE)
-    return time.perf_counter() - t0
+    return run_timed(["grep", "-c", "MMMMM", mail], stdout=subprocess.PIPE, ok=(0, 1))  # 1: none found
+
+
+def cp_floor(src, work):
+    """(wall, cpu) of `cp` of the file: the floor of reading and writing it."""
+    out = os.path.join(work, "cp-copy.tmp")
+    t = run_timed(["cp", src, out])
+    os.remove(out)
+    return t
+
+
+def warm(*paths):
+    """Reads each input once, so that no timed run is the first to read it
+    (pages just written read slower than the same bytes read back)."""
+    for path in paths:
+        with open(path, "rb") as f:
+            while f.read(1 << 20):
+                pass
+
+
+class Paired:
+    """A program's runs and its floor's, one of each per round: medians, and
+    the paired ratios round by round (so the machine's other work, which
+    changes from round to round, falls on both sides of each ratio)."""
+
+    def __init__(self):
+        self.runs, self.floors = [], []  # (wall, cpu) each
+
+    def add(self, run, floor):
+        self.runs.append(run[:2])
+        self.floors.append(floor[:2])
+
+    @property
+    def wall(self):
+        return statistics.median(w for w, _ in self.runs)
+
+    @property
+    def cpu(self):
+        return statistics.median(c for _, c in self.runs)
+
+    @property
+    def floor(self):
+        return statistics.median(w for w, _ in self.floors)
+
+    def ratios(self, cpu=False):
+        i = 1 if cpu else 0
+        return [r[i] / max(f[i], 1e-6) for r, f in zip(self.runs, self.floors)]
+
+    def ratio(self, cpu=False):
+        return statistics.median(self.ratios(cpu))
+
+    def text(self):
+        r = self.ratios()
+        return "%.2fx (%.2f-%.2f), cpu %.2fx" % (statistics.median(r), min(r), max(r), self.ratio(True))
+
+
+def paired(program, floor, inputs=()):
+    """Warms the inputs, then times `program` and `floor` (each a function
+    that returns (wall, cpu), or with a third item that is kept) in REPEAT
+    interleaved rounds, the two in turn first. Returns the Paired, and the
+    third items of the program's runs."""
+    warm(*inputs)
+    p, extra = Paired(), []
+    for i in range(REPEAT):
+        if i % 2:
+            f = floor()
+            r = program()
+        else:
+            r = program()
+            f = floor()
+        p.add(r, f)
+        extra.append(r[2] if len(r) > 2 else None)
+    return p, extra
+
+
+# Every case run, printed at the end as one table (the README's).
+TABLE = []
+
+
+def table_row(program, case, p, note=""):
+    """A row of the table; its note can be added to later."""
+    row = {"program": program, "case": case, "p": p, "note": note}
+    TABLE.append(row)
+    return row
+
+
+def mb_text(size):
+    return ("%.0f MB" if size >= 10e6 else "%.1f MB") % (size / 1e6)
+
+
+def print_table(command):
+    if not TABLE:
+        return
+    print()
+    print("`%s`, %d rounds each, %s:" % (command, REPEAT, time.strftime("%Y-%m-%d")))
+    print()
+    print("| program | case | time | floor | ratio | ratios, min-max | cpu ratio | |")
+    print("|---|---|---|---|---|---|---|---|")
+    for row in TABLE:
+        p = row["p"]
+        r = p.ratios()
+        print("| %s | %s | %.3f s | %.3f s | %.2fx | %.2f-%.2f | %.2fx | %s |"
+              % (row["program"], row["case"], p.wall, p.floor, statistics.median(r), min(r), max(r),
+                 p.ratio(True), row["note"]))
 
 
 def make_mail(path, mb, unique):
@@ -180,7 +300,7 @@ def make_mail(path, mb, unique):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
 
 
-REPEAT = 3  # runs of each measurement; the fastest is reported
+REPEAT = 5  # rounds of each measurement, each a run of the program and one of its floor
 PERF = shutil.which("perf")
 
 
@@ -192,9 +312,9 @@ def one_run(binary, work, label, mb, unique=False, index_titles=0, mail=None, we
 
 
 def side_by_side(binary, work, cases):
-    """Runs the cases in turn, round after round, so that whatever else the
-    machine does falls on all of them alike; each case's fastest run counts,
-    as other work on the machine only ever slows a run down. Returns
+    """Runs the cases in turn, round after round, each run followed (or, every
+    other round, preceded) by its floor, `grep -c` over the same mail, so that
+    whatever else the machine does falls on all of them alike. Returns
     (result, mail) for each case."""
     for c in cases:
         if c.get("mail") is None:
@@ -202,32 +322,37 @@ def side_by_side(binary, work, cases):
             if not os.path.exists(c["mail"]):  # kept from an earlier run with --work
                 make_mail(c["mail"], c["mb"], c.get("unique", False))
         c["root"] = os.path.join(work, "drive-" + c["label"])
-        c["floor"] = min(grep_floor(c["mail"]) for _ in range(REPEAT))
-        c["wall"] = c["cpu"] = None
+        c["paired"] = Paired()
         c["rss"] = 0
-    for _ in range(REPEAT):
+    warm(*{c["mail"] for c in cases})
+    for i in range(REPEAT):
         for c in cases:
             # Each run on a fresh drive.
             shutil.rmtree(c["root"], ignore_errors=True)
             os.makedirs(c["root"])
             make_drive(c["root"], c["mail"], c.get("index_titles", 0), c.get("weeds", 0),
                        c.get("convert_qb", False))
-            w, cpu, m = run_gvreap(binary, c["root"])
-            if c["wall"] is None or w < c["wall"]:
-                c["wall"], c["cpu"] = w, cpu
-            c["rss"] = max(c["rss"], m)
+            if i % 2:
+                floor = grep_floor(c["mail"])
+                run = run_gvreap(binary, c["root"])
+            else:
+                run = run_gvreap(binary, c["root"])
+                floor = grep_floor(c["mail"])
+            c["paired"].add(run, floor)
+            c["rss"] = max(c["rss"], run[2])
     out = []
     for c in cases:
-        root, label, size, floor, wall = c["root"], c["label"], os.path.getsize(c["mail"]), c["floor"], c["wall"]
+        root, label, size, p = c["root"], c["label"], os.path.getsize(c["mail"]), c["paired"]
         recipes = recipes_found(root)
-        r = {"label": label, "bytes": size, "wall": wall, "cpu": c["cpu"], "rss_kib": c["rss"],
-             "recipes": recipes, "index": index_records(root), "grep": floor,
+        r = {"label": label, "bytes": size, "wall": p.wall, "cpu": p.cpu, "rss_kib": c["rss"],
+             "recipes": recipes, "index": index_records(root), "grep": p.floor, "paired": p,
              "start_index": c.get("index_titles", 0), "hash": outputs_hash(root)}
         print("%-14s %8.1f MB %7.3f s (cpu %6.3f s) %8.1f MB/s %9.0f recipes/s  peak %6.1f MB  "
-              "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %5.1f  index %d titles  outputs %s"
-              % (label, size / 1e6, wall, c["cpu"], size / 1e6 / wall, recipes / wall,
-                 c["rss"] / 1024.0, floor, size / 1e6 / floor, wall / floor, r["index"], r["hash"]),
+              "grep -c MMMMM %6.3f s (%6.0f MB/s)  ratio %s  index %d titles  outputs %s"
+              % (label, size / 1e6, p.wall, p.cpu, size / 1e6 / p.wall, recipes / p.wall,
+                 c["rss"] / 1024.0, p.floor, size / 1e6 / p.floor, p.text(), r["index"], r["hash"]),
               flush=True)
+        table_row("gvreap", "%s, %s" % (label, mb_text(size)), p, "peak %.1f MB" % (c["rss"] / 1024.0))
         out.append((r, c["mail"]))
     return out
 
@@ -318,32 +443,26 @@ def words_bench(binary, work, count):
         with open(os.path.join(root, "WEEDS", "BODY_OUT.IDX"), "wb") as f:
             f.write(words)
 
-    def cp():
-        fresh()
-        t0 = time.perf_counter()
-        subprocess.run(["cp", os.path.join(root, "WEEDS", "BODY_OUT.IDX"),
-                        os.path.join(root, "copy.idx")], check=True)
-        return time.perf_counter() - t0
+    # The floor copies the list as the program finds it, kept beside the drive.
+    pristine = os.path.join(work, "words-%d.idx" % count)
+    with open(pristine, "wb") as f:
+        f.write(words)
 
-    floor = min(cp() for _ in range(REPEAT))
+    def cp():
+        return cp_floor(pristine, work)
+
     env = dict(os.environ, GVN_DRIVES="C=" + root, GVN_CLOCK="2026-12-25 10:00:00")
     for label, keys, left in cases:
-        best = None
-        for _ in range(REPEAT):
+        def run():
             fresh()
-            t0 = time.perf_counter()
-            p = subprocess.run([os.path.join(binary, "gvwords")], cwd=root,
-                               env=dict(env, GVN_KEYS=keys), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-            wall = time.perf_counter() - t0
-            if p.returncode != 0:
-                sys.exit("gvwords ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
-            best = wall if best is None else min(best, wall)
+            return run_timed([os.path.join(binary, "gvwords")], cwd=root, env=dict(env, GVN_KEYS=keys))
+        p, _ = paired(run, cp, [pristine])
         size = os.path.getsize(os.path.join(root, "WEEDS", "BODY_OUT.IDX"))
         if size != 40 * left:
             sys.exit("gvwords %s: the list holds %d bytes, not %d" % (label, size, 40 * left))
-        print("gvwords %-10s %6d words %7.3f s  cp of the list %6.4f s  ratio %6.0f"
-              % (label, count, best, floor, best / floor), flush=True)
+        print("gvwords %-10s %6d words %7.3f s  cp of the list %6.4f s  ratio %s"
+              % (label, count, p.wall, p.floor, p.text()), flush=True)
+        table_row("gvwords", "%s, %d words" % (label, count), p)
 
 # --- the repair tools ------------------------------------------------------
 # Keys of each tool: the picker tags the file; then its own answers.
@@ -375,22 +494,7 @@ def repair_drive(root, mail, tool):
 def run_tool(binary, root, tool):
     env = dict(os.environ, GVN_KEYS=REPAIR_KEYS[tool], GVN_DRIVES="C=" + root,
                GVN_CLOCK="2026-12-25 10:00:00")
-    t0 = time.perf_counter()
-    p = subprocess.run([os.path.join(binary, tool)], cwd=os.path.join(root, "GVN"), env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - t0
-    if p.returncode != 0:
-        sys.exit("%s ended with %d: %s" % (tool, p.returncode, p.stderr.decode(errors="replace")))
-    return wall
-
-
-def cp_time(mail, work):
-    out = os.path.join(work, "cp-copy.txt")
-    t0 = time.perf_counter()
-    subprocess.run(["cp", mail, out], check=True)
-    wall = time.perf_counter() - t0
-    os.remove(out)
-    return wall
+    return run_timed([os.path.join(binary, tool)], cwd=os.path.join(root, "GVN"), env=env)
 
 
 def repair_runs(binary, work, mb):
@@ -400,20 +504,19 @@ def repair_runs(binary, work, mb):
     if not os.path.exists(mail):
         make_mail(mail, mb, False)
     size = os.path.getsize(mail)
-    cp = min(cp_time(mail, work) for _ in range(REPEAT))
-    print("%-14s %8.1f MB %7.3f s %8.1f MB/s" % ("cp", size / 1e6, cp, size / 1e6 / cp), flush=True)
     ratios = {}
     for tool in ("gvmend", "gvscrub", "gvchop"):
         root = os.path.join(work, "drive-" + tool)
-        wall = None
-        for _ in range(REPEAT):
+
+        def run():
             repair_drive(root, mail, tool)
-            w = run_tool(binary, root, tool)
-            wall = w if wall is None else min(wall, w)
-        ratios[tool] = wall / cp
-        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  %5.2f x cp" % (tool, size / 1e6, wall,
-                                                               size / 1e6 / wall, wall / cp),
+            return run_tool(binary, root, tool)
+        p, _ = paired(run, lambda: cp_floor(mail, work), [mail])
+        ratios[tool] = p.ratio()
+        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio %s" % (tool, size / 1e6, p.wall,
+                                                                        size / 1e6 / p.wall, p.floor, p.text()),
               flush=True)
+        table_row(tool, mb_text(size) + " of mail", p, "target 3x cp")
     # What each tool must have written.
     mended = os.path.join(work, "drive-gvmend", "REC", "Fix_FOOT.MM")
     if not os.path.exists(mended) or os.path.getsize(mended) == 0:
@@ -475,15 +578,10 @@ def run_converter(binary, program, keys, work, src):
         f.write(config_record("C:\\M", "C:\\REC"))
     os.symlink(src, os.path.join(root, "M", "INPUT.TXT"))
     env = dict(os.environ, GVN_KEYS=keys, GVN_DRIVES="C=" + root, GVN_CLOCK="2026-12-25 10:00:00")
-    t0 = time.perf_counter()
-    p = subprocess.run([os.path.join(binary, program)], cwd=root, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - t0
-    if p.returncode != 0:
-        sys.exit("%s ended with %d: %s" % (program, p.returncode, p.stderr.decode(errors="replace")))
+    wall, cpu = run_timed([os.path.join(binary, program)], cwd=root, env=env)
     out = os.path.join(root, "REC", "inet_fix.fix") if program == "gvnews" else \
         os.path.join(root, "WORK", "Gold2qwk.cvt")
-    return wall, os.path.getsize(out)
+    return wall, cpu, os.path.getsize(out)
 
 
 def converter_runs(binary, work, mb):
@@ -495,11 +593,13 @@ def converter_runs(binary, work, mb):
         if not os.path.exists(os.path.join(binary, program)):
             print("%-14s not built" % program)
             continue
-        floor = min(cp_time(src, work) for _ in range(REPEAT))
-        wall, out = min(run_converter(binary, program, keys, work, src) for _ in range(REPEAT))
-        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio to cp %5.2f (bound 3)  out %.1f MB"
-              % (program, os.path.getsize(src) / 1e6, wall, os.path.getsize(src) / 1e6 / wall,
-                 floor, wall / floor, out / 1e6), flush=True)
+        p, outs = paired(lambda: run_converter(binary, program, keys, work, src),
+                         lambda: cp_floor(src, work), [src])
+        size = os.path.getsize(src)
+        print("%-14s %8.1f MB %7.3f s %8.1f MB/s  cp %6.3f s  ratio to cp %s (bound 3)  out %.1f MB"
+              % (program, size / 1e6, p.wall, size / 1e6 / p.wall, p.floor, p.text(), outs[-1] / 1e6),
+              flush=True)
+        table_row(program, mb_text(size) + " of saved messages", p, "bound 3x cp")
 
 
 def gvtitle_case(binary, work, titles):
@@ -527,24 +627,21 @@ def gvtitle_case(binary, work, titles):
         env = dict(os.environ)
         env.update({"GVN_KEYS": "N Enter Ctrl-T End", "GVN_DRIVES": "C=" + root,
                     "GVN_CLOCK": "2026-12-25 10:00:00"})
-        best = None
         shutil.copyfile(index, index + ".orig")
-        for _ in range(REPEAT):
+
+        def run():
             shutil.copyfile(index + ".orig", index)
-            t0 = time.perf_counter()
-            subprocess.run([os.path.join(binary, "gvtitle"), " /1"], cwd=os.path.join(root, "GVN"),
-                           env=env, stdout=subprocess.DEVNULL, check=True)
-            wall = time.perf_counter() - t0
-            best = wall if best is None else min(best, wall)
+            return run_timed([os.path.join(binary, "gvtitle"), " /1"], cwd=os.path.join(root, "GVN"), env=env)
+        p, _ = paired(run, lambda: cp_floor(index + ".orig", root),
+                      [index + ".orig", os.path.join(root, "MM", "TLINDEX.TXT")])
         if os.path.getsize(index) != 2 * n * 61:
             sys.exit("gvtitle: the index holds %d records, not %d" % (os.path.getsize(index) // 61, 2 * n))
-        t0 = time.perf_counter()
-        shutil.copyfile(index, index + ".cp")
-        cp = time.perf_counter() - t0
-        results.append(best)
-        print("gvtitle %7d titles onto %7d: %.3f s (%.0f titles/s), %.1f x cp of the index"
-              % (n, n, best, n / best, best / max(cp, 1e-6)))
+        results.append(p.wall)
+        print("gvtitle %7d titles onto %7d: %.3f s (%.0f titles/s), cp of the index %.4f s, ratio %s"
+              % (n, n, p.wall, n / p.wall, p.floor, p.text()))
+        table_row("gvtitle", "%d titles onto %d" % (n, n), p)
     print("gvtitle: twice the titles take %.2f x the time" % (results[1] / results[0]))
+    TABLE[-1]["note"] = "twice the titles: %.2fx the time" % (results[1] / results[0])
 
 
 def gvparcel_case(binary, work, mb):
@@ -565,8 +662,8 @@ def gvparcel_case(binary, work, mb):
         f.write("#!/bin/sh\nset -- $1\n: > \"%s/${1##*\\\\}\"\n" % os.path.join(root, "WORK", "SPLIT", "ZIP"))
     os.chmod(os.path.join(bindir, "pkzip"), 0o755)
     size = os.path.getsize(mail)
-    best = cp_best = best_wall = None
-    for _ in range(REPEAT):
+
+    def run():
         shutil.rmtree(root, ignore_errors=True)
         for d in ("GVN", "M", "REC", os.path.join("WORK", "SPLIT", "WORK"), os.path.join("WORK", "SPLIT", "ZIP")):
             os.makedirs(os.path.join(root, d))
@@ -581,28 +678,25 @@ def gvparcel_case(binary, work, mb):
         cmd = [os.path.join(bindir, "gvparcel")]
         if PERF:
             cmd = [PERF, "stat", "-x,", "-e", "task-clock", "--no-inherit", "-o", os.path.join(root, "perf.txt")] + cmd
-        t0 = time.perf_counter()
-        subprocess.run(cmd, cwd=os.path.join(root, "GVN"), env=env, stdout=subprocess.DEVNULL, check=True)
-        wall = time.perf_counter() - t0
-        best_wall = wall if best_wall is None else min(best_wall, wall)
+        wall, cpu = run_timed(cmd, cwd=os.path.join(root, "GVN"), env=env)
         own = wall
         if PERF:
             with open(os.path.join(root, "perf.txt")) as f:
                 for line in f:
                     if "task-clock" in line:
                         own = float(line.split(",")[0]) / 1000.0
-        best = own if best is None else min(best, own)
-        archives = len(os.listdir(os.path.join(root, "WORK", "SPLIT", "ZIP")))
-        t0 = time.perf_counter()
-        subprocess.run(["cp", mail, os.path.join(root, "copy.txt")], check=True)
-        cp = time.perf_counter() - t0
-        cp_best = cp if cp_best is None else min(cp_best, cp)
+        return own, cpu, (wall, len(os.listdir(os.path.join(root, "WORK", "SPLIT", "ZIP"))))
+
+    p, extra = paired(run, lambda: cp_floor(mail, work), [mail])
+    wall, archives = extra[-1]
     if archives < 1:
         sys.exit("gvparcel: no piece was zipped")
     print("gvparcel %.1f MB split into %d pieces: %.3f s%s (%.0f MB/s), %.3f s with the picker and "
-          "the stand-in archiver; cp %.3f s: %.2f x cp"
-          % (size / 1e6, archives + 1, best, " of its own" if PERF else "", size / 1e6 / best, best_wall,
-             cp_best, best / cp_best))
+          "the stand-in archiver; cp %.3f s: ratio %s"
+          % (size / 1e6, archives + 1, p.wall, " of its own" if PERF else "", size / 1e6 / p.wall, wall,
+             p.floor, p.text()))
+    table_row("gvparcel", mb_text(size) + " of mail split for 1.44 MB disks", p,
+              "its own time" if PERF else "with the picker and the stand-in archiver")
 
 
 def gvunarc_case(binary, work):
@@ -683,21 +777,15 @@ def others_records(path, mb):
 
 
 def run_gvamend(binary, root, keys):
-    """Runs gvamend headless on the drive at `root`; returns its wall time."""
+    """Runs gvamend headless on the drive at `root`; returns (wall, cpu)."""
     env = dict(os.environ)
     env.update({"GVN_KEYS": keys, "GVN_DRIVES": "C=" + root, "GVN_CLOCK": "2026-12-25 10:00:00"})
-    t0 = time.perf_counter()
-    p = subprocess.run([os.path.join(binary, "gvamend")], cwd=root, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - t0
-    if p.returncode != 0:
-        sys.exit("gvamend failed: %s" % p.stderr.decode(errors="replace"))
-    return wall
+    return run_timed([os.path.join(binary, "gvamend")], cwd=root, env=env)
 
 
 def editor_walk(binary, work, mb):
-    """Seconds gvamend takes to skip with Alt-N through every record of an
-    Others file of `mb` MB, the fastest of REPEAT runs; the records; cp's time."""
+    """gvamend skipping with Alt-N through every record of an Others file of
+    `mb` MB, beside cp of the file: the Paired and the records."""
     root = os.path.join(work, "amend-%g" % mb)
     shutil.rmtree(root, ignore_errors=True)
     for d in ("M", "REC", "WORK"):
@@ -710,13 +798,8 @@ def editor_walk(binary, work, mb):
     for name in ("GVNLOCK.LCK", "IMPORTED.IDX"):
         open(os.path.join(root, "REC", name), "wb").close()
     keys = "Enter Enter Down Down Down Enter " + "Alt-N " * n + "N"
-    best = min(run_gvamend(binary, root, keys) for _ in range(REPEAT))
-    copy = os.path.join(root, "copy.tmp")
-    t0 = time.perf_counter()
-    subprocess.run(["cp", src, copy], check=True)
-    cp_wall = time.perf_counter() - t0
-    os.remove(copy)
-    return best, n, cp_wall
+    p, _ = paired(lambda: run_gvamend(binary, root, keys), lambda: cp_floor(src, root), [src])
+    return p, n
 
 
 # The tagline utility's gathering: the picker tags the mail, the bases are
@@ -744,35 +827,23 @@ def motto_drive(root, mail, records):
 
 def motto_run(binary, work, label, mail, records):
     root = os.path.join(work, "motto-" + label)
-    best = None
-    for _ in range(REPEAT):
+
+    def run():
         shutil.rmtree(root, ignore_errors=True)
         motto_drive(root, mail, records)
         env = dict(os.environ, GVN_KEYS=MOTTO_KEYS, GVN_DRIVES="C=" + root,
                    GVN_CLOCK="2026-12-25 10:00:00")
-        t0 = time.perf_counter()
-        p = subprocess.run([os.path.join(binary, "gvmotto")], cwd=os.path.join(root, "GVN"),
-                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        wall = time.perf_counter() - t0
-        if p.returncode != 0:
-            sys.exit("gvmotto ended with %d: %s" % (p.returncode, p.stderr.decode(errors="replace")))
-        best = wall if best is None else min(best, wall)
+        return run_timed([os.path.join(binary, "gvmotto")], cwd=os.path.join(root, "GVN"), env=env)
+    p, _ = paired(run, lambda: cp_floor(mail, work), [mail])
     tag_org = os.path.join(root, "WORK", "TAG_ORG")
     added = (os.path.getsize(os.path.join(tag_org, "TAGLINES.IDX")) // 79 - records,
              os.path.getsize(os.path.join(tag_org, "ORIGIN.IDX")) // 129 - records)
-    copy = os.path.join(work, "motto-copy.txt")
-    floor = None
-    for _ in range(REPEAT):
-        t0 = time.perf_counter()
-        subprocess.run(["cp", mail, copy], check=True)
-        t = time.perf_counter() - t0
-        floor = t if floor is None else min(floor, t)
-    os.remove(copy)
     size = os.path.getsize(mail)
-    print("gvmotto %-10s %7.1f MB, bases of %6d: %7.3f s, cp %6.3f s, ratio %5.1f, "
+    print("gvmotto %-10s %7.1f MB, bases of %6d: %7.3f s, cp %6.3f s, ratio %s, "
           "added %d taglines and %d origins"
-          % (label, size / 1e6, records, best, floor, best / floor, added[0], added[1]), flush=True)
-    return {"label": label, "wall": best, "cp": floor, "bytes": size, "added": added}
+          % (label, size / 1e6, records, p.wall, p.floor, p.text(), added[0], added[1]), flush=True)
+    table_row("gvmotto", "gathering %s of mail, bases of %d" % (mb_text(size), records), p)
+    return {"label": label, "wall": p.wall, "cp": p.floor, "bytes": size, "added": added}
 
 
 def bench_motto(binary, work, mb, records):
@@ -795,16 +866,18 @@ def bench_motto(binary, work, mb, records):
         sys.exit("gvmotto: nothing gathered")
 
 
-def help_viewer_case(binary, work, lines=100000, keys=2000):
+def help_viewer_case(binary, work, lines=100000, keys=2000, breaks=(50000, 500000), break_keys=2000):
     """gvguide on a text of `lines` lines against one of 30: the time to open
     it (its line index is built in one pass) and the time per page key (one
-    positioned read each), beside `grep -c` over the long text as the floor
-    of reading it once."""
+    positioned read each), beside `grep -c` over the text as the floor of
+    reading it once. Then texts of `breaks` form-feed lines (pages in a row,
+    a page of text at the end), paged back and forth across all of them:
+    a page key costs the same whatever the count."""
     def item(kw, text, name=""):
         return (kw.ljust(5) + text.ljust(65) + " " * 5 + name).encode() + b"\r\n"
 
-    def drive(n):
-        root = os.path.join(work, "guide-%d" % n)
+    def drive(name, n, feeds):
+        root = os.path.join(work, "guide-%s-%d" % (name, n))
         shutil.rmtree(root, ignore_errors=True)
         os.makedirs(os.path.join(root, "GVN"))
         data = os.path.join(root, "DOCS", "DATA")
@@ -816,6 +889,9 @@ def help_viewer_case(binary, work, lines=100000, keys=2000):
         text = os.path.join(data, "TEXT.DOC")
         with open(text, "wb") as f:
             f.write(b"A text\r\n")
+            if feeds:
+                f.write(b"\f\r\n" * n)
+                n = 30
             for k in range(2, n + 1):
                 f.write(b"Line %06d of the text, long enough to look like help prose.\r\n" % k)
         return root, text
@@ -823,38 +899,47 @@ def help_viewer_case(binary, work, lines=100000, keys=2000):
     def run(root, script):
         env = dict(os.environ, GVN_KEYS=script, GVN_DRIVES="C=" + root,
                    GVN_CLOCK="2026-12-25 10:00:00")
-        best = None
-        for _ in range(REPEAT):
-            t0 = time.perf_counter()
-            subprocess.run([os.path.join(binary, "gvguide")], cwd=os.path.join(root, "GVN"),
-                           env=env, check=True, stdout=subprocess.DEVNULL)
-            t = time.perf_counter() - t0
-            best = t if best is None else min(best, t)
-        return best
+        return run_timed([os.path.join(binary, "gvguide")], cwd=os.path.join(root, "GVN"), env=env)
+
+    def case(name, n, feeds, script, count):
+        """The open and the paging beside grep -c, round by round: a page
+        key's cost is the paging run less the open run of the same round."""
+        root, text = drive(name, n, feeds)
+
+        def both():
+            o = run(root, "Space Enter Esc Esc Enter")
+            pg = run(root, "Space Enter %s Esc Esc Enter" % script)
+            return o[0], o[1], (pg[0] - o[0]) / count
+        p, per_key = paired(both, lambda: grep_floor(text), [text])
+        key = statistics.median(per_key)
+        size = os.path.getsize(text)
+        print("help viewer    %-6s %7d (%.1f MB): open %.4f s, grep -c %.4f s, ratio %s; %.3f ms a page key "
+              "(%.3f-%.3f)" % (name, n, size / 1e6, p.wall, p.floor, p.text(), key * 1e3,
+                               min(per_key) * 1e3, max(per_key) * 1e3), flush=True)
+        table_row("gvguide", "open %d %s" % (n, "form-feed lines" if feeds else "lines"), p,
+                  "%.3f ms a page key" % (key * 1e3))
+        return p.wall, key
 
     paging = " ".join(["PgDn"] * (keys // 2) + ["End"] + ["PgUp"] * (keys // 2 - 1))
     result = {}
     for n in (30, lines):
-        root, text = drive(n)
-        opened = run(root, "Space Enter Esc Esc Enter")
-        paged = run(root, "Space Enter %s Esc Esc Enter" % paging)
-        result[n] = (opened, (paged - opened) / keys, os.path.getsize(text), text)
-    t_short, k_short, _, _ = result[30]
-    t_long, k_long, size, text = result[lines]
-    floor = min(grep_floor(text) for _ in range(REPEAT))
-    print("help viewer    %d lines (%.1f MB): open %.4f s, %.2f ms a page key; 30 lines: open %.4f s, "
-          "%.2f ms a page key; grep -c %.4f s" % (lines, size / 1e6, t_long, k_long * 1e3, t_short,
-                                                 k_short * 1e3, floor))
-    print("help viewer    long/short: open %.2f, page key %.2f; open over grep -c on the long text %.2f"
-          % (t_long / t_short, k_long / max(k_short, 1e-9), (t_long - t_short) / floor))
+        result[n] = case("lines", n, False, paging, keys)
+    (t_short, k_short), (t_long, k_long) = result[30], result[lines]
+    print("help viewer    long/short: open %.2f, page key %.2f" % (t_long / t_short, k_long / max(k_short, 1e-9)))
+    across = " ".join(["PgDn PgUp"] * (break_keys // 2))
+    costs = [case("breaks", n, True, across, break_keys)[1] for n in breaks]
+    print("help viewer    a page key across %d breaks / across %d: %.2f"
+          % (breaks[1], breaks[0], costs[1] / max(costs[0], 1e-9)))
+    TABLE[-1]["note"] += "; %dx the breaks: %.2fx the cost of a key" % (breaks[1] // breaks[0],
+                                                                         costs[1] / max(costs[0], 1e-9))
     return result
 
 
 def editor_convert(binary, work, n, index_titles):
     """Seconds gvamend takes to convert (F9) and save `n` Others records
-    against a title index of `index_titles` titles, the fastest of REPEAT runs."""
+    against a title index of `index_titles` titles, the median of REPEAT runs."""
     root = os.path.join(work, "convert-%d" % n)
-    best = None
+    walls = []
     for _ in range(REPEAT):
         shutil.rmtree(root, ignore_errors=True)
         for d in ("M", "REC", "WORK"):
@@ -871,12 +956,77 @@ def editor_convert(binary, work, n, index_titles):
         # F9, a key for the duplicate check's notice, one the edit screen
         # ignores, Alt-S.
         keys = "Enter Enter Down Down Enter " + "F9 Tab Tab Alt-S " * n + "N"
-        wall = run_gvamend(binary, root, keys)
+        wall = run_gvamend(binary, root, keys)[0]
         with open(os.path.join(root, "REC", "MMCONVRT.GVN"), "rb") as f:
             if f.read().count(b"\r\nMMMMM\r\n") != n:
                 sys.exit("gvamend converted fewer than %d records" % n)
-        best = wall if best is None else min(best, wall)
-    return best
+        walls.append(wall)
+    return statistics.median(walls)
+
+
+def clipper_runs(binary, work, a):
+    small, small_mail = one_run(binary, work, "small", a.mb)
+    runs = [small]
+    if a.quick:
+        idx, _ = one_run(binary, work, "indexed", a.mb, index_titles=1000, mail=small_mail)
+        runs.append(idx)
+    else:
+        big, _ = one_run(binary, work, "big", a.big)
+        uniq, uniq_mail = one_run(binary, work, "unique", a.mb, unique=True)
+        uniq_qb, _ = one_run(binary, work, "unique+qb", a.mb, mail=uniq_mail, convert_qb=True)
+        idx, _ = one_run(binary, work, "indexed", a.mb, unique=True, index_titles=a.index,
+                         mail=uniq_mail)
+        runs += [big, uniq, uniq_qb, idx]
+        print("big/small time ratio %.2f (size ratio %.2f)"
+              % (big["wall"] / small["wall"], big["bytes"] / small["bytes"]))
+        per_empty = uniq["wall"] / max(uniq["recipes"], 1)
+        per_full = idx["wall"] / max(idx["recipes"], 1)
+        print("per-recipe cost with %d indexed titles / with an empty index: %.2f"
+              % (a.index, per_full / per_empty))
+    if a.weeds:
+        # The long list holds the short one, so both weed the same recipes.
+        (few, _), (many, _) = side_by_side(binary, work, [
+            dict(label="weed 10", mb=a.mb, mail=small_mail, weeds=10),
+            dict(label="weed %d" % a.weeds, mb=a.mb, mail=small_mail, weeds=a.weeds)])
+        runs += [few, many]
+        print("weeding with %d words / with 10: time ratio %.2f, outputs %s"
+              % (a.weeds, many["wall"] / few["wall"],
+                 "the same" if many["hash"] == few["hash"] else "DIFFER"))
+        TABLE[-1]["note"] += "; %.2fx the time of lists of ten" % (many["wall"] / few["wall"])
+    if not a.quick:
+        for r in runs:
+            bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
+            print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,
+                                                          bound))
+    if a.tmux:
+        root = os.path.join(work, "drive-small")
+        head = min(clip_span(binary, root, False) for _ in range(3))
+        term = min(clip_span(binary, root, True) for _ in range(3))
+        print("tmux: %.3f s, headless: %.3f s; throughput in tmux %.0f%% of headless"
+              % (term, head, 100.0 * head / term))
+    for r in runs:
+        if r["recipes"] <= 0:
+            sys.exit("%s: no recipe clipped" % r["label"])
+
+
+def editor_runs(binary, work, quick):
+    sizes = (0.5, 1) if quick else (10, 20)
+    walks = [editor_walk(binary, work, mb) for mb in sizes]
+    for mb, (p, n) in zip(sizes, walks):
+        print("gvamend %5.1f MB: %6d records skipped in %.3f s, %.1f us a record, cp %.4f s, ratio %s"
+              % (mb, n, p.wall, 1e6 * p.wall / n, p.floor, p.text()))
+        table_row("gvamend", "Alt-N through %d Others records (%g MB)" % (n, mb), p,
+                  "%.1f us a record" % (1e6 * p.wall / n))
+    (p1, n1), (p2, n2) = walks
+    print("per-record cost, large file / small file: %.2f" % ((p2.wall / n2) / (p1.wall / n1)))
+    TABLE[-1]["note"] += "; %.2fx the cost of a record in the smaller file" % ((p2.wall / n2) / (p1.wall / n1))
+    titles = 1000 if quick else 100000
+    c100 = editor_convert(binary, work, 100, titles)
+    c1000 = editor_convert(binary, work, 1000, titles)
+    print("gvamend F9 with %d indexed titles: 100 records %.3f s, 1000 records %.3f s, "
+          "ratio %.1f" % (titles, c100, c1000, c1000 / c100))
+    TABLE[-1]["note"] += ("; F9 and Alt-S against %d titles: 100 records %.3f s, 1,000 records %.3f s"
+                          % (titles, c100, c1000))
 
 
 def main():
@@ -890,6 +1040,8 @@ def main():
                     help="also time the small run in a tmux window against headless")
     ap.add_argument("--shared", help="the shared folder with tools/mkmail.py")
     ap.add_argument("--work", help="directory for mail and drives (default: a temporary one)")
+    ap.add_argument("--all", action="store_true",
+                    help="every case of every program, and the table of them all")
     ap.add_argument("--motto", action="store_true",
                     help="only the tagline utility's gathering against cp (bases of --index)")
     ap.add_argument("--editor", action="store_true",
@@ -901,8 +1053,8 @@ def main():
                     help="words in the long weed lists, run beside lists of ten (0: none)")
     ap.add_argument("--repair", action="store_true",
                     help="only the repair tools gvmend, gvscrub and gvchop against cp")
-    ap.add_argument("--repeat", type=int, help="runs of each measurement, the fastest reported "
-                    "(default 3; 1 with --quick)")
+    ap.add_argument("--repeat", type=int, help="rounds of each measurement, medians reported "
+                    "(default and least 5; 1 with --quick)")
     ap.add_argument("--gvtitle", type=int, metavar="N",
                     help="only the GVTITLE case: N titles onto an index of N (and 2N onto 2N)")
     ap.add_argument("--gvparcel", type=float, metavar="MB",
@@ -911,13 +1063,14 @@ def main():
                     help="only the GVUNARC case: peak memory with a 1 GB entry and a 60 MB one")
     a = ap.parse_args()
     global REPEAT
-    REPEAT = max(1, a.repeat or (1 if a.quick else 3))
+    REPEAT = max(1, a.repeat or 1) if a.quick else max(5, a.repeat or 5)
     binary = os.path.abspath(a.bin)
     if a.shared:
         global SHARED
         SHARED = a.shared
     work = a.work or tempfile.mkdtemp(prefix="gvreap-bench-")
     os.makedirs(work, exist_ok=True)
+    command = " ".join(["bench/bench.py"] + [x for x in sys.argv[1:]])
     try:
         # Cases that make their own input.
         if a.gvtitle or a.gvparcel or a.gvunarc:
@@ -939,66 +1092,25 @@ def main():
             repair_runs(binary, work, a.mb)
             return
         if a.editor:
-            sizes = (0.5, 1) if a.quick else (10, 20)
-            walks = [editor_walk(binary, work, mb) for mb in sizes]
-            for mb, (wall, n, cp_wall) in zip(sizes, walks):
-                print("gvamend %5.1f MB: %6d records skipped in %.3f s, %.1f us a record, "
-                      "%.0f x cp" % (mb, n, wall, 1e6 * wall / n, wall / max(cp_wall, 1e-6)))
-            (w1, n1, _), (w2, n2, _) = walks
-            print("per-record cost, large file / small file: %.2f" % ((w2 / n2) / (w1 / n1)))
-            titles = 1000 if a.quick else 100000
-            c100 = editor_convert(binary, work, 100, titles)
-            c1000 = editor_convert(binary, work, 1000, titles)
-            print("gvamend F9 with %d indexed titles: 100 records %.3f s, 1000 records %.3f s, "
-                  "ratio %.1f" % (titles, c100, c1000, c1000 / c100))
+            editor_runs(binary, work, a.quick)
             return
-        small, small_mail = one_run(binary, work, "small", a.mb)
-        runs = [small]
-        if a.quick:
-            idx, _ = one_run(binary, work, "indexed", a.mb, index_titles=1000, mail=small_mail)
-            runs.append(idx)
-        else:
-            big, _ = one_run(binary, work, "big", a.big)
-            uniq, uniq_mail = one_run(binary, work, "unique", a.mb, unique=True)
-            uniq_qb, _ = one_run(binary, work, "unique+qb", a.mb, mail=uniq_mail, convert_qb=True)
-            idx, _ = one_run(binary, work, "indexed", a.mb, unique=True, index_titles=a.index,
-                             mail=uniq_mail)
-            runs += [big, uniq, uniq_qb, idx]
-            print("big/small time ratio %.2f (size ratio %.2f)"
-                  % (big["wall"] / small["wall"], big["bytes"] / small["bytes"]))
-            per_empty = uniq["wall"] / max(uniq["recipes"], 1)
-            per_full = idx["wall"] / max(idx["recipes"], 1)
-            print("per-recipe cost with %d indexed titles / with an empty index: %.2f"
-                  % (a.index, per_full / per_empty))
-        if a.weeds:
-            # The long list holds the short one, so both weed the same recipes.
-            (few, _), (many, _) = side_by_side(binary, work, [
-                dict(label="weed 10", mb=a.mb, mail=small_mail, weeds=10),
-                dict(label="weed %d" % a.weeds, mb=a.mb, mail=small_mail, weeds=a.weeds)])
-            runs += [few, many]
-            print("weeding with %d words / with 10: time ratio %.2f, outputs %s"
-                  % (a.weeds, many["wall"] / few["wall"],
-                     "the same" if many["hash"] == few["hash"] else "DIFFER"))
-        if not a.quick:
-            for r in runs:
-                bound = 64 + 100 * (r["start_index"] + r["recipes"]) / 1e6
-                print("%-14s peak %6.1f MB, bound %6.1f MB" % (r["label"], r["rss_kib"] / 1024.0,
-                                                              bound))
+        clipper_runs(binary, work, a)
         if a.words:
             words_bench(binary, work, a.words)
         if os.path.exists(os.path.join(binary, "gvguide")):
-            help_viewer_case(binary, work, lines=20000 if a.quick else 100000)
-        if a.tmux:
-            root = os.path.join(work, "drive-small")
-            head = min(clip_span(binary, root, False) for _ in range(3))
-            term = min(clip_span(binary, root, True) for _ in range(3))
-            print("tmux: %.3f s, headless: %.3f s; throughput in tmux %.0f%% of headless"
-                  % (term, head, 100.0 * head / term))
+            if a.quick:
+                help_viewer_case(binary, work, lines=20000, breaks=(5000, 50000), break_keys=200)
+            else:
+                help_viewer_case(binary, work)
         converter_runs(binary, work, a.mb)
-        for r in runs:
-            if r["recipes"] <= 0:
-                sys.exit("%s: no recipe clipped" % r["label"])
+        if a.all:
+            editor_runs(binary, work, a.quick)
+            bench_motto(binary, work, a.mb, 1000 if a.quick else a.index)
+            repair_runs(binary, work, a.mb)
+            gvtitle_case(binary, work, 1000 if a.quick else 100000)
+            gvparcel_case(binary, work, 10 if a.quick else a.mb)  # two pieces at least
     finally:
+        print_table(command)
         if not a.work:
             shutil.rmtree(work, ignore_errors=True)
 
