@@ -287,6 +287,9 @@ def print_table(command):
     print("|---|---|---|---|---|---|---|---|")
     for row in TABLE:
         p = row["p"]
+        if p is None:  # a case without a floor
+            print("| %s | %s | %.3f s | | | | | %s |" % (row["program"], row["case"], row["wall"], row["note"]))
+            continue
         r = p.ratios()
         print("| %s | %s | %.3f s | %.3f s | %.2fx | %.2f-%.2f | %.2fx | %s |"
               % (row["program"], row["case"], p.wall, p.floor, statistics.median(r), min(r), max(r),
@@ -754,6 +757,8 @@ def gvunarc_case(binary, work):
         sys.exit("gvunarc: the 1 GB entry was not refused, or the 60 MB one not exported")
     print("gvunarc 1 GB entry refused, 60 MB entry exported (%.1f MB out): %.2f s, peak %.1f MB"
           % (exported / 1e6, wall, peak / 1024.0))
+    TABLE.append({"program": "gvunarc", "case": "a 1 GB entry refused, a 60 MB one exported", "p": None,
+                  "wall": wall, "note": "%.1f MB out, peak %.1f MB" % (exported / 1e6, peak / 1024.0)})
 
 
 def others_record(k):
@@ -1109,6 +1114,7 @@ def main():
             repair_runs(binary, work, a.mb)
             gvtitle_case(binary, work, 1000 if a.quick else 100000)
             gvparcel_case(binary, work, 10 if a.quick else a.mb)  # two pieces at least
+            gvunarc_case(binary, work)
     finally:
         print_table(command)
         if not a.work:
