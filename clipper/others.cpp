@@ -375,10 +375,11 @@ ClipEnd VantoniClip(Session& s) {
     Lookahead ahead{s, false};  // its start line is the poster line, copied already
 
     // The subject: on the header's subject line or on any line of the body
-    // up to the message's end.
+    // up to the message's end. The lines read ahead are held until the
+    // clip is decided, so no more than a recipe buffer's worth are read.
     std::string subject;
-    for (;;) {
-        if (!ahead.Read()) return ahead.NoRecipe();
+    for (int n = 0;; ++n) {
+        if (n >= kBufferLines || !ahead.Read()) return ahead.NoRecipe();
         // The header lines the dispatcher does not see.
         if (s.raw.size() >= 43 && s.raw.compare(37, 6, "Conf: ") == 0)
             s.area = s.raw.substr(43, 20);
