@@ -246,6 +246,19 @@ Next PasteRange(Amend& s) {
 
 // --- special lines ----------------------------------------------------
 
+// A line inserted whole wraps at the line length as typed text does, so
+// that none passes column 80 and no word is lost.
+std::vector<std::string> Fitted(const Amend& s, const std::string& text) {
+    if (host::RTrimmed(text).size() <= 80) return {text};
+    std::vector<std::string> out;
+    for (const WrapPiece& p : WrapText(text, s.line_length, false)) out.push_back(host::RTrim(p.text));
+    return out;
+}
+
+void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
 std::string ManualHeader() {
     return "-Begin Recipe Export- GVNEDIT2QB * Manual " + host::DateText() + " " + host::TimeText();
 }
@@ -288,15 +301,24 @@ Next InsertSpecial(Amend& s) {
             ZeroLengthLine(s);
             return Next::kReturn;
         }
-        if (EndLineIndex(s) + 5 > kBufferLines - 1) {
+        // The header's lines take the current line's place; the yield line
+        // follows at the common end.
+        std::vector<std::string> header = {ManualHeader(), ""};
+        Append(header, Fitted(s, "Title: " + title));
+        if (EndLineIndex(s) + int(header.size()) + 2 > kBufferLines - 1) {
             RefuseFull(s);
             return Next::kReturn;
         }
-        std::string keywords = KeywordPicker(s);
-        Line(s, here) = "Title: " + title;
-        InsertLines(s, here, {ManualHeader(), ""});
-        InsertLines(s, here + 3, {"Keywords: " + keywords, ""});
-        s.top_line += 5;
+        Append(header, Fitted(s, "Keywords: " + KeywordPicker(s)));
+        header.push_back("");
+        if (EndLineIndex(s) + int(header.size()) > kBufferLines - 1) {
+            RefuseFull(s);
+            return Next::kReturn;
+        }
+        Line(s, here) = header.back();
+        header.pop_back();
+        InsertLines(s, here, header);
+        s.top_line += int(header.size()) + 1;
         lines = {"Yield:  Servings"};
         col = 8;
         break;
@@ -307,9 +329,10 @@ Next InsertSpecial(Amend& s) {
         break;
     case 'P': lines = {"", s.cut_line}; down = 1; break;
     case 'F':
-        lines = {s.poster_line, "", "-End Recipe Export-", ""};
+        lines = Fitted(s, s.poster_line);
+        Append(lines, {"", "-End Recipe Export-", ""});
         s.footer_marker = "-END RECIPE EXPORT-";
-        down = 3;
+        down = int(lines.size()) - 1;
         col = 1;
         break;
     default: return Next::kReturn;  // Q: nothing
@@ -575,7 +598,7 @@ KeyNext EditKey(Amend& s, bool ext, int code) {
         case 97: return CopyToCut(s);   // Ctrl-F4
         case 98: return PasteCut(s);    // Ctrl-F5
         case 99:                        // Ctrl-F6
-            if (!InsertLines(s, Here(s), {s.poster_line})) RefuseFull(s);
+            if (!InsertLines(s, Here(s), Fitted(s, s.poster_line))) RefuseFull(s);
             return Next::kReturn;
         default: return Next::kNotMine;
         }

@@ -36,10 +36,19 @@ std::vector<std::string> With(int from, int to, const std::vector<std::string>& 
     return Saved(b);
 }
 
+// Lines that, inserted whole, would pass column 80: a poster line read
+// before the record, and a title on buffer line 3.
+const std::string kLongPoster =
+    ": Posted: INTERNATIONAL_COOKING_AND_BAKING_EXCHANGE on 12-24-26 by Ann Marie Baker-Smithson";
+const std::vector<std::string> kLongPosterRecipe = Cat({kLongPoster}, kRecipe);
+const std::string kLongTitle = "slow cooked beef and bean chili with roasted red peppers, onions and garlic";
+const std::vector<std::string> kLongTitleRecipe = Cat({kRecipe[0], kLongTitle}, {kRecipe.begin() + 2, kRecipe.end()});
+
 struct KeyCase {
     const char* what;
     std::string keys;
     std::vector<std::string> saved;
+    std::vector<std::string> record = kRecipe;
 };
 
 class Keys : public Amend {
@@ -107,6 +116,23 @@ TEST_F(Keys, EachKeyOnASmallRecord) {
          With(5, 5, {"MMMMM----- Meal-Master * Recipe via GVNED2MM * 12-25-2026 10:00:00", "2 cups flour"})},
         {"Alt-I P pastes the cut text within 80 columns", Down(2) + "Right Right Alt-E Down Down Alt-I p",
          With(3, 5, {P("Ti"), "", "", P("tle: Stew"), "2 cups flour"})},
+        // Inserted lines over 80 columns wrap at the line length as typed text does.
+        {"Ctrl-F6 with a poster line over 80 columns", Down(4) + "Ctrl-F6",
+         With(5, 5, {": Posted: INTERNATIONAL_COOKING_AND_BAKING_EXCHANGE on 12-24-26 by Ann Marie",
+                     "Baker-Smithson", "2 cups flour"}),
+         kLongPosterRecipe},
+        {"Alt-I F with a poster line over 80 columns", Down(4) + "Alt-I f",
+         With(5, 5, {": Posted: INTERNATIONAL_COOKING_AND_BAKING_EXCHANGE on 12-24-26 by Ann Marie",
+                     "Baker-Smithson", "", "-End Recipe Export-", "", "2 cups flour"}),
+         kLongPosterRecipe},
+        {"Alt-I H with a title and keywords over 80 columns",
+         Down(2) + "Alt-I h \"1,2,3,4,5,6,7,8,9,10,11,12\" Enter",
+         Saved({"***START OF RECIPE", "-Begin Recipe Export- GVNEDIT2QB * Manual 12-25-2026 10:00:00", "",
+                "Title: Slow Cooked Beef And Bean Chili With Roasted Red Peppers, Onions And",
+                "Garlic", "Keywords: Beans, Beef, Bread, Cake, Casserole, Ethnic, Egg/Cheese, Fish, Main",
+                "Dish, Pasta, Pork, Poultry", "", "Yield:  Servings", "", "2 cups flour", "1 cup water",
+                "Mix well and bake.", "***END OF RECIPE"}),
+         kLongTitleRecipe},
         {"Alt-P", Down(5) + "Right Right Right Right Alt-P Alt-P", With(5, 6, {"    2 cups flour:", "    1 cup water:"})},
         {"Alt-L", Down(4) + "Alt-L",
          Cat(Cat({"FOOTER:***END"}, std::vector<std::string>(kRecipe.begin(), kRecipe.begin() + 3)),
@@ -128,7 +154,7 @@ TEST_F(Keys, EachKeyOnASmallRecord) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Edit(kRecipe, c.keys), Text(c.saved));
+        EXPECT_EQ(Edit(c.record, c.keys), Text(c.saved));
     }
 }
 
