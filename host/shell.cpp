@@ -1,14 +1,17 @@
 #include "host/shell.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -208,36 +211,95 @@ int RunHostProgram(const std::vector<std::string>& argv) {
     return Spawn(argv[0], argv, true);
 }
 
-int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk) {
+namespace {
+
+// Where execvp would find `name`, looked up before the fork: between fork
+// and exec only async-signal-safe calls are made.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = std::min(dirs.find(':', at), dirs.size());
+        std::string dir = end > at ? dirs.substr(at, end - at) : ".";
+        std::string full = dir + "/" + name;
+        struct stat st {};
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0) return full;
+        at = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool PassedFileMax(int status) { return status == 128 + SIGXFSZ; }
+
+int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk,
+                  int64_t file_max) {
     if (argv.empty()) return 127;
-    int fds[2];
+    const std::string exe = FindProgram(argv[0]);
+    if (exe.empty()) {
+        chunk(argv[0] + ": cannot be started (" + std::string(std::strerror(ENOENT)) + ")\n");
+        return 127;
+    }
+    int fds[2], failed[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return 127;
+    if (::pipe2(failed, O_CLOEXEC) != 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return 127;
+    }
     std::vector<char*> av;
     for (const auto& a : argv) av.push_back(const_cast<char*>(a.c_str()));
     av.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
     std::string cwd;
     try {
         cwd = HostPath(AbsoluteDos("."));
-        posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     } catch (const RuntimeError&) {
     }
-    // A new session has no controlling terminal: /dev/tty cannot be opened.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, &attr, av.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&fa);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child: standard input empty, output to the pipe, a session of
+        // its own (no controlling terminal, so /dev/tty cannot be opened),
+        // and the cap on every file it writes, which it cannot raise again.
+        int in = ::open("/dev/null", O_RDONLY);
+        bool ok = in >= 0 && ::dup2(in, 0) == 0 && ::dup2(fds[1], 1) == 1 && ::dup2(fds[1], 2) == 2;
+        if (in > 2) ::close(in);
+        ok = ok && (cwd.empty() || ::chdir(cwd.c_str()) == 0) && ::setsid() >= 0;
+        if (ok && file_max > 0) {
+            struct rlimit cap {};
+            ok = ::getrlimit(RLIMIT_FSIZE, &cap) == 0;
+            cap.rlim_cur = cap.rlim_max = std::min<rlim_t>(cap.rlim_max, rlim_t(file_max));
+            struct rlimit no_core {};  // stopped at the cap, it leaves no core file behind
+            ok = ok && ::setrlimit(RLIMIT_FSIZE, &cap) == 0 && ::setrlimit(RLIMIT_CORE, &no_core) == 0 &&
+                 ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR;
+            sigset_t xfsz;
+            ok = ok && ::sigemptyset(&xfsz) == 0 && ::sigaddset(&xfsz, SIGXFSZ) == 0 &&
+                 ::sigprocmask(SIG_UNBLOCK, &xfsz, nullptr) == 0;
+        }
+        if (ok) ::execve(exe.c_str(), av.data(), environ);
+        int e = errno;
+        ssize_t w = ::write(failed[1], &e, sizeof e);
+        (void)w;
+        ::_exit(127);
+    }
     ::close(fds[1]);
-    if (rc != 0) {
+    ::close(failed[1]);
+    int e = pid < 0 ? errno : 0;
+    if (pid > 0) {
+        ssize_t n;
+        while ((n = ::read(failed[0], &e, sizeof e)) < 0 && errno == EINTR) {
+        }
+        if (n != ssize_t(sizeof e)) e = 0;
+    }
+    ::close(failed[0]);
+    if (e != 0) {
         ::close(fds[0]);
-        chunk(argv[0] + ": cannot be started (" + std::string(std::strerror(rc)) + ")\n");
+        if (pid > 0) {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        chunk(argv[0] + ": cannot be started (" + std::string(std::strerror(e)) + ")\n");
         return 127;
     }
     char buf[8192];

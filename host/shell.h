@@ -5,6 +5,7 @@
 // utility, file viewer ...) go through the stand-in table. Nothing is ever
 // handed to /bin/sh.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,12 @@ int RunHostProgram(const std::vector<std::string>& argv);
 // the user (a password prompt fails at once). Its standard output and error
 // go to `chunk` as they come, in pieces of any length, however much it
 // prints; the terminal stays the caller's. Returns its exit status, 127 when
-// it cannot be started (`chunk` gets the reason).
-int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk);
+// it cannot be started (`chunk` gets the reason). With `file_max` above 0 no
+// file it writes can grow past that many bytes: the write that would is
+// refused and stops it, and its status then makes PassedFileMax true.
+int RunHostStream(const std::vector<std::string>& argv, const std::function<void(std::string_view)>& chunk,
+                  int64_t file_max = 0);
+bool PassedFileMax(int status);
 
 // The same run with the output collected into `output` (its first megabyte).
 int RunHostCollect(const std::vector<std::string>& argv, std::string& output);

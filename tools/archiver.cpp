@@ -50,7 +50,7 @@ void Show(const std::string& text) {
 }
 
 int RunLines(const std::vector<std::string>& argv,
-             const std::function<void(std::string_view line, bool whole)>& line) {
+             const std::function<void(std::string_view line, bool whole)>& line, int64_t file_max) {
     std::string part;
     bool cut = false;
     const int status = host::RunHostStream(argv, [&](std::string_view piece) {
@@ -68,7 +68,7 @@ int RunLines(const std::vector<std::string>& argv,
             cut = false;
             piece.remove_prefix(nl + 1);
         }
-    });
+    }, file_max);
     if (!part.empty()) line(part, !cut);
     return status;
 }

@@ -4,6 +4,7 @@
 // shown on the page the caller displays (the archiver's page) with DOS
 // names in place of host paths.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,11 @@ int RunShown(const std::vector<std::string>& argv);
 
 // The same run with each line of the output handed to `line` instead of
 // shown, however many there are. `whole` is false for a line cut at
-// kLineMax bytes (the rest of it is dropped).
+// kLineMax bytes (the rest of it is dropped). `file_max` as for
+// host::RunHostStream.
 constexpr size_t kLineMax = 1 << 17;
 int RunLines(const std::vector<std::string>& argv,
-             const std::function<void(std::string_view line, bool whole)>& line);
+             const std::function<void(std::string_view line, bool whole)>& line, int64_t file_max = 0);
 
 // Ends the program with `status` after a last line on the shown page.
 [[noreturn]] void Finish(const std::string& name, int status, const std::string& why = "");

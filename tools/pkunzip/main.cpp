@@ -13,6 +13,7 @@
 // started, else unzip's own.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -33,7 +34,13 @@ namespace {
 constexpr int kWarned = 1;
 constexpr int kRefused = 3;
 // Far above any recipe file: an entry larger than this is no recipe data.
-constexpr int64_t kEntryMax = int64_t(64) << 20;
+// GVN_UNZIP_MAX (bytes) lowers it, for a test to reach it with small files.
+int64_t EntryMax() {
+    constexpr int64_t kEntryMax = int64_t(64) << 20;
+    const char* v = std::getenv("GVN_UNZIP_MAX");
+    const int64_t n = v ? std::strtoll(v, nullptr, 10) : 0;
+    return n > 0 && n < kEntryMax ? n : kEntryMax;
+}
 // What of unzip's messages is kept to be shown with its outcome.
 constexpr size_t kNotesMax = 40;
 
@@ -89,6 +96,7 @@ struct Unzip {
     std::string refusal;       // the first reason the archive is refused
     std::vector<std::string> notes;  // unzip's own messages
     int64_t files = 0;         // file entries listed
+    int64_t entry_max = EntryMax();
     bool warned = false;
 };
 
@@ -126,7 +134,7 @@ void List(Unzip& u) {
         else if (UnsafeName(e.name)) Refuse(u, "refused: the entry " + name + " points outside " + u.dos_dir);
         else if (e.encrypted) Refuse(u, "refused: the entry " + name + " is encrypted - no password is asked for");
         else if (e.type != 'd' && !e.name.ends_with('/')) {
-            if (e.size > kEntryMax)
+            if (e.size > u.entry_max)
                 Refuse(u, "refused: the entry " + name + " unpacks to " + std::to_string(e.size) +
                               " bytes, far more than any recipe file");
             ++u.files;
@@ -176,14 +184,28 @@ std::string FreeName(const std::string& name, std::set<std::string>& taken) {
     archiver::Finish("PKUNZIP", status, why);
 }
 
+// Did a file in the stage stop at the cap? unzip may take the refused
+// write for a full disk and end with its own status.
+bool StoppedAtCap(const std::string& stage, int64_t cap) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(stage, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (fs::is_regular_file(it->symlink_status()) && int64_t(it->file_size(ec)) == cap) return true;
+    return false;
+}
+
 // Extracts into the stage, checks what came out, moves it up.
 [[noreturn]] void Extract(Unzip& u) {
     const std::string stage = MakeStage(u.dir);
     archiver::ShowAs(stage, u.dos_dir + "\\" + fs::path(stage).filename().string());
     // -^ keeps control bytes in names, so "A\x01B" and "A\nB" stay apart;
     // -n never overwrites, so two entries of one name leave one file.
+    // An entry whose listing under-reports its size is stopped at the cap,
+    // before it can fill the disk.
     const int status = archiver::RunLines({"unzip", "-qq", "-^", "-n", u.archive, "-d", stage},
-                                          [&](std::string_view line, bool) { Note(u, line); });
+                                          [&](std::string_view line, bool) { Note(u, line); }, u.entry_max);
+    if (status != 0 && (host::PassedFileMax(status) || StoppedAtCap(stage, u.entry_max)))
+        Fail(u, stage, kRefused, "refused: an entry unpacked to more than its listing said");
     if (status != 0 && status != kWarned) Fail(u, stage, status);
     u.warned = u.warned || status == kWarned;
     std::vector<fs::path> got;
@@ -193,7 +215,7 @@ std::string FreeName(const std::string& name, std::set<std::string>& taken) {
         const fs::file_status st = it->symlink_status();
         if (fs::is_directory(st)) continue;
         if (!fs::is_regular_file(st)) Fail(u, stage, kRefused, "refused: " + it->path().string() + " is no plain file");
-        if (int64_t(it->file_size()) > kEntryMax)
+        if (int64_t(it->file_size()) > u.entry_max)
             Fail(u, stage, kRefused, "refused: " + it->path().string() + " unpacked to more than its listing said");
         got.push_back(it->path());
     }

@@ -156,3 +156,41 @@ TEST(Archivers, PkzipMakesATestedArchiveOnceAndPkunzipExtractsItFlat) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry whose headers claim 10 bytes and that unpacks to 5000, on a disk
+// that is full at 3000 bytes a file: unzip is stopped at the cap of 1000,
+// before the disk fills, and the archive is refused whole.
+TEST(Archivers, PkunzipStopsAnEntryThatUnpacksPastItsListingAtTheCap) {
+    kit::TempDir tmp;
+    kit::WriteBytes(tmp / "make.py", R"(import struct, zipfile
+z = zipfile.ZipFile('LIE.ZIP', 'w', zipfile.ZIP_DEFLATED)
+z.writestr('RECIPE.TXT', 'Recipe\r\n')
+z.writestr('LIAR.TXT', b'x' * 5000)
+z.close()
+b = bytearray(open('LIE.ZIP', 'rb').read())
+for sig, size_at, name_at in ((b'PK\x03\x04', 22, 30), (b'PK\x01\x02', 24, 46)):
+    at = b.find(sig)
+    while at >= 0:
+        if b[at + name_at:at + name_at + 8] == b'LIAR.TXT':
+            struct.pack_into('<I', b, at + size_at, 10)
+        at = b.find(sig, at + 4)
+open('LIE.ZIP', 'wb').write(b)
+)");
+    ASSERT_EQ(kit::RunTool({"python3", tmp / "make.py"}, tmp.path()), 0);
+    kit::RunOptions o;
+    o.program = "pkunzip";
+    o.tail = " C:\\LIE.ZIP C:\\OUT";
+    o.drives = "C=" + tmp.path();
+    o.cwd = tmp.path();
+    o.env = {{"GVN_UNZIP_MAX", "1000"}};
+    o.file_limit = 3000;
+    const kit::RunResult r = kit::Run(o);
+    EXPECT_EQ(r.status, 3) << r.screen;
+    EXPECT_NE(r.screen.find("PKUNZIP: refused: an entry unpacked to more than its listing said"), std::string::npos)
+        << r.screen;
+    EXPECT_EQ(kit::ListDir(tmp / "OUT"), std::vector<std::string>{});
+}
+
+}  // namespace
