@@ -717,6 +717,22 @@ TEST(Shell, HostProgramOutputIsCollectedAndItsStatusReturned) {
     EXPECT_EQ(host::CommandWords("  C:\\A.ZIP \tC:\\TMP  "), (std::vector<std::string>{"C:\\A.ZIP", "C:\\TMP"}));
 }
 
+// A capped child stops at the cap: the file holds exactly that much.
+TEST(Shell, HostProgramFilesStopAtTheCap) {
+    kit::TempDir tmp;
+    const std::string file = tmp / "OUT";
+    std::string said;
+    const auto run = [&](int64_t cap) {
+        return host::RunHostStream({"dd", "if=/dev/zero", "of=" + file, "bs=1000", "count=5"},
+                                   [&](std::string_view piece) { said += piece; }, cap);
+    };
+    const int status = run(1000);
+    EXPECT_TRUE(host::PassedFileMax(status)) << status << said;
+    EXPECT_EQ(kit::ReadBytes(file).size(), 1000u);
+    EXPECT_EQ(run(0), 0) << said;
+    EXPECT_EQ(kit::ReadBytes(file).size(), 5000u);
+}
+
 TEST(Shell, CopyTakesASwitchGluedToANameAndAppendWholeAdds) {
     kit::TempDir d;
     ::setenv("GVN_DRIVES", ("C=" + d.path()).c_str(), 1);

@@ -258,6 +258,7 @@ int RunHostStream(const std::vector<std::string>& argv, const std::function<void
     } catch (const RuntimeError&) {
     }
     const pid_t pid = ::fork();
+    int e = pid < 0 ? errno : 0;
     if (pid == 0) {
         // The child: standard input empty, output to the pipe, a session of
         // its own (no controlling terminal, so /dev/tty cannot be opened),
@@ -278,14 +279,13 @@ int RunHostStream(const std::vector<std::string>& argv, const std::function<void
                  ::sigprocmask(SIG_UNBLOCK, &xfsz, nullptr) == 0;
         }
         if (ok) ::execve(exe.c_str(), av.data(), environ);
-        int e = errno;
+        e = errno != 0 ? errno : EIO;
         ssize_t w = ::write(failed[1], &e, sizeof e);
         (void)w;
         ::_exit(127);
     }
     ::close(fds[1]);
     ::close(failed[1]);
-    int e = pid < 0 ? errno : 0;
     if (pid > 0) {
         ssize_t n;
         while ((n = ::read(failed[0], &e, sizeof e)) < 0 && errno == EINTR) {
