@@ -8,10 +8,7 @@
 // earlier run left it.
 //
 // What holds beside not crashing: the output is the only file changed, and
-// it holds what it held before followed by whole message blocks, each
-// ending in its origin line and an empty line.
-#include <algorithm>
-#include <cctype>
+// it holds what it held before followed by whole message blocks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,30 +22,21 @@ const fuzz::Layout kLayout = {
     "WORK/FILES.LST", {"C:\\M\\A.TXT", "C:\\M\\B.TXT"}};
 constexpr const char* kOutput = "WORK/Gold2qwk.cvt";
 
-// Columns 4-11 read "ORIGIN: " in any case; the line was written without
-// its trailing blanks.
-bool OriginLine(std::string line) {
-    line.resize(std::max<size_t>(line.size(), 11), ' ');
-    for (char& c : line) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return line.compare(3, 8, "ORIGIN: ") == 0;
-}
-
-// Every block the run added: its header, its body up to its origin line,
-// and an empty line; nothing between blocks.
+// Every block the run added: its header, its body and an empty line;
+// nothing between blocks. A message's origin line ends it, and so do the
+// next header and the end of its file when its origin line never came.
 void CheckBlocks(const std::string& added) {
     std::vector<std::string> lines;
     fuzz::Require(fuzz::WholeLines(added, lines), "the output ends inside a line");
     for (size_t i = 0; i < lines.size();) {
         fuzz::Require(fuzz::QwkHeaderAt(lines, i), "the output holds no message header where a block begins");
         // A body line may look like a header too: the block ends at an
-        // origin line and an empty line that the output's end or a header follows.
+        // empty line that the output's end or a header follows.
         size_t end = i + 8;
-        while (end + 1 < lines.size() &&
-               !(OriginLine(lines[end]) && lines[end + 1].empty() &&
-                 (end + 2 == lines.size() || fuzz::QwkHeaderAt(lines, end + 2))))
+        while (end < lines.size() && !(lines[end].empty() && (end + 1 == lines.size() || fuzz::QwkHeaderAt(lines, end + 1))))
             ++end;
-        fuzz::Require(end + 1 < lines.size(), "a message block does not end with its origin line");
-        i = end + 2;
+        fuzz::Require(end < lines.size(), "a message block does not end with an empty line");
+        i = end + 1;
     }
 }
 
