@@ -11,11 +11,11 @@
 //
 // What holds beside not crashing: the run changes nothing outside the
 // split directories; every piece, zipped or left, holds what it held
-// before followed by whole lines, each a line of an input file.
+// before followed by whole lines, and those lines, piece after piece, are
+// the listed files' lines in turn.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -102,10 +102,28 @@ bool IsPiece(const std::string& path) {
            std::all_of(name.begin() + 5, name.end(), ::isdigit);
 }
 
-// The piece's bytes: what it held before this session (found case-blind),
-// then whole lines of the inputs.
-void CheckPiece(const fuzz::Outcome& o, const std::string& path, const std::string& bytes,
-                const std::set<std::string>& input_lines) {
+// The lines the session may take, in order: every listed file's lines
+// without their trailing blanks; in recipe mode without the marks the suite
+// leaves, and a file under 500 bytes passed over. A file not there ends
+// them, as it ends the session.
+std::vector<std::string> Taken(const fuzz::Outcome& o, bool recipes) {
+    std::vector<std::string> taken;
+    for (const std::string& dos : fuzz::ListedPaths(kLayout, o)) {
+        const std::string path = fuzz::PathOfDos(dos);
+        auto it = o.before.find(path);
+        if (it == o.before.end()) break;
+        if (recipes && it->second.size() < 500) continue;
+        for (const std::string& line : fuzz::Lines(it->second)) {
+            std::string l = host::RTrim(line);
+            if (!(recipes && Upper(l).find("OPENED FOR OUTPUT BY GVN") != std::string::npos)) taken.push_back(l);
+        }
+    }
+    return taken;
+}
+
+// What the session added to a piece: whole lines after what it held before
+// (found case-blind).
+std::vector<std::string> AddedLines(const fuzz::Outcome& o, const std::string& path, const std::string& bytes) {
     std::string before;
     for (const auto& [p, b] : o.before)
         if (Upper(p) == Upper(path)) before = b;
@@ -113,8 +131,7 @@ void CheckPiece(const fuzz::Outcome& o, const std::string& path, const std::stri
     std::vector<std::string> lines;
     fuzz::Require(fuzz::WholeLines(std::string_view(bytes).substr(before.size()), lines),
                   path + " ends inside a line");
-    for (const std::string& line : lines)
-        fuzz::Require(input_lines.count(line), path + " holds a line of no input file: " + line);
+    return lines;
 }
 
 void Pass(std::string_view data) {
@@ -122,13 +139,21 @@ void Pass(std::string_view data) {
     fuzz::Outcome o = fuzz::RunSession(kLayout, data);
     for (const std::string& path : fuzz::Changed(o.before, o.after))
         fuzz::Require(path.starts_with("WORK/SPLIT/"), "the run changed " + path);
-    std::set<std::string> input_lines;
-    for (const char* input : {"M/A.TXT", "M/B.TXT"})
-        if (auto it = o.before.find(input); it != o.before.end())
-            for (const std::string& line : fuzz::Lines(it->second)) input_lines.insert(host::RTrim(line));
-    for (const Zipped& z : g_zipped) CheckPiece(o, z.piece, z.bytes, input_lines);
+    // The pieces zipped, in turn, then the ones left: their lines are the
+    // lines taken, none lost or doubled, up to where the session stopped.
+    std::vector<std::string> written;
+    bool recipes = false;
+    auto add = [&](const std::string& path, const std::string& bytes) {
+        std::vector<std::string> lines = AddedLines(o, path, bytes);
+        recipes = recipes || (!lines.empty() && Upper(path).find("RECIP") != std::string::npos);
+        written.insert(written.end(), lines.begin(), lines.end());
+    };
+    for (const Zipped& z : g_zipped) add(z.piece, z.bytes);
     for (const auto& [path, bytes] : o.after)
-        if (IsPiece(path)) CheckPiece(o, path, bytes, input_lines);
+        if (IsPiece(path)) add(path, bytes);
+    const std::vector<std::string> taken = Taken(o, recipes);
+    fuzz::Require(written.size() <= taken.size() && std::equal(written.begin(), written.end(), taken.begin()),
+                  "the pieces do not hold the listed files' lines in turn");
 }
 
 }  // namespace

@@ -35,5 +35,7 @@ endfunction()
 #   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGVN_FUZZ=ON \
 #     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -D_GLIBCXX_ASSERTIONS"
 #   ninja -C build-fuzz gvnews_fuzz
-#   build-fuzz/bin/gvnews_fuzz -max_total_time=600 -dict=converters/news/fuzz/news.dict \
-#     NEW_DIR converters/news/fuzz/corpus
+#   tests/fuzz/make_seeds.py --out SEEDS
+#   build-fuzz/bin/gvnews_fuzz -max_total_time=600 -max_len=20000 -dict=converters/news/fuzz/news.dict \
+#     NEW_DIR SEEDS/gvnews_fuzz converters/news/fuzz/corpus
+#   build-fuzz/bin/gvnews_fuzz -set_cover_merge=1 KEPT_DIR NEW_DIR   (the kept corpus, minimised)

@@ -10,6 +10,7 @@
 
 #include "clipper/fuzz/fuzz_host.h"
 #include "common/config.h"
+#include "host/basic.h"
 #include "host/dos.h"
 #include "host/errors.h"
 #include "host/files.h"
@@ -221,6 +222,31 @@ bool QwkHeaderAt(const std::vector<std::string>& lines, size_t i) {
     for (size_t k = 0; k < std::size(kStarts); ++k)
         if (!lines[i + 1 + k].starts_with(kStarts[k])) return false;
     return lines[i + 6] == std::string(75, '-') && lines[i + 7].empty();
+}
+
+std::vector<std::string> ListedPaths(const Layout& layout, const Outcome& o) {
+    if (o.in.flags & 2) return layout.listed;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < layout.parts.size(); ++i) {
+        if (!layout.parts[i].empty() || !o.in.parts[i]) continue;
+        const std::string& list = *o.in.parts[i];
+        for (size_t at = 0; at + 76 <= list.size(); at += 76) paths.push_back(host::RTrim(list.substr(at, 76)));
+    }
+    return paths;
+}
+
+std::string PathOfDos(const std::string& dos) {
+    std::string path;
+    try {
+        host::ChDrive('C');
+        host::ChDir("\\GVN");
+        path = host::HostPath(dos);
+    } catch (const host::RuntimeError&) {
+        return "";
+    }
+    std::error_code ec;
+    if (!path.starts_with(g_root + "/") || !std::filesystem::is_regular_file(path, ec)) return "";
+    return path.substr(g_root.size() + 1);
 }
 
 void RequireOnlyChanged(const Layout& layout, const Outcome& o, const std::vector<std::string>& outputs) {

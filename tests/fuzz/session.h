@@ -81,6 +81,12 @@ struct Outcome {
 };
 // One whole session over the input; the picker stands in.
 Outcome RunSession(const Layout& layout, std::string_view data);
+// The DOS paths the picker listed for the run, trailing blanks removed.
+std::vector<std::string> ListedPaths(const Layout& layout, const Outcome& o);
+// The path below C: of a DOS path, resolved from C:\GVN as the programs
+// start; "" when it names no file there.
+std::string PathOfDos(const std::string& dos);
+
 // The run changed no file but these and the picker's list.
 void RequireOnlyChanged(const Layout& layout, const Outcome& o, const std::vector<std::string>& outputs);
 // What the run added at the end of a file (all of it when the file is
