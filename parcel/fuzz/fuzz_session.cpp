@@ -6,7 +6,7 @@
 //
 // Input (tests/fuzz/session.h): the flags and keys, then the files of
 // kLayout: the configuration, the list, two input files, two pieces of an
-// earlier session, a volume file and the log. Flag bit 2: the archiver
+// earlier session, a volume file, the log and an archive. Flag bit 2: the archiver
 // fails and makes no archive; bit 3: see Prepare.
 //
 // What holds beside not crashing: the run changes nothing outside the
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ const fuzz::Layout kLayout = {
     "gvparcel",
     {"M", "WORK/SPLIT/WORK", "WORK/SPLIT/ZIP"},
     {"GVN/GVN_CFG.CFG", "", "M/A.TXT", "M/B.TXT", "WORK/SPLIT/WORK/NMail001", "WORK/SPLIT/WORK/RECIP002",
-     "WORK/SPLIT/WORK/mail_Vol.001", "WORK/SPLIT/WORK/LOGFILE.LOG"},
+     "WORK/SPLIT/WORK/mail_Vol.001", "WORK/SPLIT/WORK/LOGFILE.LOG", "WORK/SPLIT/ZIP/NMail001.ZIP"},
     "WORK/SPLIT/FILES.LST",
     {"C:\\M\\A.TXT", "C:\\M\\B.TXT"},
     Prepare};
@@ -51,26 +52,64 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// "pkzip " + archive + " " + volume + " " + piece: the archive is the two
-// files one after the other.
-int Archiver(const std::string& tail) {
+// The archive, as the stand-ins make and read it: for each file its name,
+// its size and its bytes, each of the first two ended by a line feed.
+std::string Packed(const std::vector<std::string>& dos_paths) {
+    std::string archive;
+    for (const std::string& path : dos_paths) {
+        const std::string bytes = host::ReadFile(path);
+        archive += path.substr(path.rfind('\\') + 1) + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+    }
+    return archive;
+}
+std::vector<std::string> Words(const std::string& tail) {
     std::vector<std::string> words;
     for (size_t at = 0; (at = tail.find_first_not_of(' ', at)) != std::string::npos;) {
         size_t end = std::min(tail.find(' ', at), tail.size());
         words.push_back(tail.substr(at, end - at));
         at = end;
     }
+    return words;
+}
+
+// "pkzip " + archive + " " + volume + " " + piece.
+int Archiver(const std::string& tail) {
+    const std::vector<std::string> words = Words(tail);
     if (g_archiver_fails || words.size() != 3) return 1;
-    std::string piece;
     try {
-        piece = host::ReadFile(words[2]);
-        host::WriteFileAtomic(words[0], host::ReadFile(words[1]) + piece);
+        host::WriteFileAtomic(words[0], Packed({words[1], words[2]}));
+        std::string rel = words[2].substr(words[2].find('\\') + 1);
+        std::replace(rel.begin(), rel.end(), '\\', '/');
+        g_zipped.push_back({rel, host::ReadFile(words[2])});
     } catch (const host::RuntimeError&) {
         return 1;
     }
-    std::string rel = words[2].substr(words[2].find('\\') + 1);
-    std::replace(rel.begin(), rel.end(), '\\', '/');
-    g_zipped.push_back({rel, piece});
+    return 0;
+}
+
+// "pkunzip " + archive + " " + directory: 1 for an archive it cannot read.
+int Unarchiver(const std::string& tail) {
+    const std::vector<std::string> words = Words(tail);
+    if (words.size() != 2) return 1;
+    try {
+        const std::string archive = host::ReadFile(words[0]);
+        for (size_t at = 0; at < archive.size();) {
+            const size_t name_end = archive.find('\n', at);
+            const size_t size_end = name_end == std::string::npos ? name_end : archive.find('\n', name_end + 1);
+            if (size_end == std::string::npos) return 1;
+            const std::string name = archive.substr(at, name_end - at);
+            const std::string size_text = archive.substr(name_end + 1, size_end - name_end - 1);
+            if (name.empty() || name.find_first_of("\\/:") != std::string::npos || size_text.empty() ||
+                size_text.size() > 9 || size_text.find_first_not_of("0123456789") != std::string::npos)
+                return 1;
+            const size_t size = std::stoul(size_text);
+            if (archive.size() - size_end - 1 < size) return 1;
+            host::WriteFileAtomic(words[1] + "\\" + name, archive.substr(size_end + 1, size));
+            at = size_end + 1 + size;
+        }
+    } catch (const host::RuntimeError&) {
+        return 1;
+    }
     return 0;
 }
 
@@ -90,6 +129,7 @@ void Prepare(fuzz::Input& in) {
 void Init() {
     fuzz::StartSession("gvparcel-fuzz");
     host::RegisterStandIn("PKZIP", Archiver);
+    host::RegisterStandIn("PKUNZIP", Unarchiver);
     host::RegisterStandIn("GVFAULT", [](const std::string&) { return 0; });
     host::RegisterStandIn("LIST", [](const std::string&) { return 0; });
 }
@@ -102,23 +142,43 @@ bool IsPiece(const std::string& path) {
            std::all_of(name.begin() + 5, name.end(), ::isdigit);
 }
 
-// The lines the session may take, in order: every listed file's lines
-// without their trailing blanks; in recipe mode without the marks the suite
-// leaves, and a file under 500 bytes passed over. A file not there ends
-// them, as it ends the session.
-std::vector<std::string> Taken(const fuzz::Outcome& o, bool recipes) {
-    std::vector<std::string> taken;
+// The lines each listed file may give, in list order, up to a file that
+// is not there (it ends the session): its lines without their trailing
+// blanks, in recipe mode without the marks the suite leaves.
+std::vector<std::vector<std::string>> Inputs(const fuzz::Outcome& o, bool recipes) {
+    std::vector<std::vector<std::string>> inputs;
     for (const std::string& dos : fuzz::ListedPaths(kLayout, o)) {
-        const std::string path = fuzz::PathOfDos(dos);
-        auto it = o.before.find(path);
+        auto it = o.before.find(fuzz::PathOfDos(dos));
         if (it == o.before.end()) break;
-        if (recipes && it->second.size() < 500) continue;
+        auto& lines = inputs.emplace_back();
         for (const std::string& line : fuzz::Lines(it->second)) {
             std::string l = host::RTrim(line);
-            if (!(recipes && Upper(l).find("OPENED FOR OUTPUT BY GVN") != std::string::npos)) taken.push_back(l);
+            if (!(recipes && Upper(l).find("OPENED FOR OUTPUT BY GVN") != std::string::npos)) lines.push_back(l);
         }
     }
-    return taken;
+    return inputs;
+}
+
+// Are the lines written the listed files' lines in turn? Each file gives
+// none of its lines (a file too small, or one an earlier session took
+// whole) or all of them from some line on (the file an earlier session
+// stopped in goes on from there); the last one given may stop short,
+// where this session stopped. Nothing is lost inside a file or doubled.
+bool InTurn(const std::vector<std::string>& written, const std::vector<std::vector<std::string>>& inputs) {
+    std::set<size_t> at = {0};  // how much of the written lines the files so far can give
+    for (const auto& lines : inputs) {
+        std::set<size_t> next = at;
+        for (size_t p : at)
+            for (size_t k = 0; k < lines.size() && p < written.size(); ++k) {
+                if (lines[k] != written[p]) continue;
+                size_t n = 0;
+                while (k + n < lines.size() && p + n < written.size() && lines[k + n] == written[p + n]) ++n;
+                if (p + n == written.size()) return true;
+                if (k + n == lines.size()) next.insert(p + n);
+            }
+        at = std::move(next);
+    }
+    return at.count(written.size()) > 0;
 }
 
 // What the session added to a piece: whole lines after what it held before
@@ -139,8 +199,7 @@ void Pass(std::string_view data) {
     fuzz::Outcome o = fuzz::RunSession(kLayout, data);
     for (const std::string& path : fuzz::Changed(o.before, o.after))
         fuzz::Require(path.starts_with("WORK/SPLIT/"), "the run changed " + path);
-    // The pieces zipped, in turn, then the ones left: their lines are the
-    // lines taken, none lost or doubled, up to where the session stopped.
+    // The pieces zipped, in turn, then the ones left.
     std::vector<std::string> written;
     bool recipes = false;
     auto add = [&](const std::string& path, const std::string& bytes) {
@@ -151,9 +210,7 @@ void Pass(std::string_view data) {
     for (const Zipped& z : g_zipped) add(z.piece, z.bytes);
     for (const auto& [path, bytes] : o.after)
         if (IsPiece(path)) add(path, bytes);
-    const std::vector<std::string> taken = Taken(o, recipes);
-    fuzz::Require(written.size() <= taken.size() && std::equal(written.begin(), written.end(), taken.begin()),
-                  "the pieces do not hold the listed files' lines in turn");
+    fuzz::Require(InTurn(written, Inputs(o, recipes)), "the pieces do not hold the listed files' lines in turn");
 }
 
 }  // namespace

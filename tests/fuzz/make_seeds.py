@@ -127,12 +127,19 @@ def parcel_seeds(mail):
     vol = b"C:\\M\\OLD.TXT size  1500\r\n"
     log = b"Open LOG 12-24-2026 @ 10:00:00\r\n"
     recipes = mail + crlf(QB + ["MMMMM", "OPENED FOR OUTPUT BY GVN"])
+    # A session that ended while its archiver ran: the volume file closed,
+    # the archive made (as the stand-ins pack one: name, size, bytes).
+    closed = vol + b"CLOSE ZipFile C:\\WORK\\SPLIT\\ZIP\\NMail001.ZIP on 12-24-2026 @ 10:00:00\r\n"
+    archive = b"".join(n + b"\n" + str(len(b)).encode() + b"\n" + b for n, b in
+                       ((b"mail_Vol.001", closed), (b"NMail001", piece)))
     return {"netmail": seed(3, [N, K1, ENTER], b"", None, mail, crlf(BODY)),
             "resume": seed(3, [N, K1, L], b"", None, mail, mail[:600], piece, None, vol, log),
             "recipes": seed(3, [R, K2, ENTER], b"", None, recipes, b"short", None, piece),
             "ctrl_c": seed(3, [N, K3, POLL2_CTRL_C], b"", None, mail, mail),
             "zip_fails": seed(15, [N, K1, ENTER], b"", None, mail, mail, piece),
-            "zips": seed(11, [N, K1, ENTER], b"", None, mail, mail, piece)}
+            "zips": seed(11, [N, K1, ENTER], b"", None, mail, mail, piece),
+            "zip_there": seed(3, [N, K1, ENTER], b"", None, mail, mail, piece, None, closed, log, archive),
+            "zip_damaged": seed(3, [N, K1, ENTER], b"", None, mail, mail, piece, None, closed, log, archive[:-9])}
 
 
 def main():
