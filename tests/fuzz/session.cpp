@@ -14,22 +14,10 @@
 #include "host/dos.h"
 #include "host/errors.h"
 #include "host/files.h"
+#include "host/lock.h"
 #include "host/program.h"
 #include "host/program_internal.h"
 #include "host/shell.h"
-
-// The program's main starts the host each time it runs; the fuzz targets
-// are linked with host::Start wrapped (see fuzz.cmake), so that only the
-// first start sets up the host and the later ones leave it, with the
-// fuzzer's and the sanitizers' signal handlers, as it is.
-std::string RealStart(int argc, char** argv) asm("__real__ZN4host5StartB5cxx11EiPPc");
-std::string WrappedStart(int argc, char** argv) asm("__wrap__ZN4host5StartB5cxx11EiPPc");
-std::string WrappedStart(int argc, char** argv) {
-    static bool started = false;
-    if (started) return host::CommandTail();
-    started = true;
-    return RealStart(argc, argv);
-}
 
 namespace fuzz {
 namespace {
@@ -150,7 +138,8 @@ Files Snapshot() {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(g_root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
+        // The session lock a program leaves in a directory it changed is no file of the user's.
+        if (!it->is_regular_file(ec) || it->path().filename() == host::DirectoryLock::kFileName) continue;
         std::string rel = fs::relative(it->path(), g_root, ec).string();
         files[rel] = Bytes(rel);
     }

@@ -6,6 +6,9 @@
 // An input is its parts separated by kSeparator, in the order the target
 // names them; a part the input does not reach is not given. The first byte
 // of the first part is the target's flags, the rest of that part the keys.
+// The targets are built by taglines/fuzz/fuzzer.cmake; make_seeds.py here
+// writes their seed inputs, which the fuzzer then merges into a target's
+// kept corpus (-set_cover_merge=1 keeps it small).
 #pragma once
 #include <map>
 #include <optional>
@@ -55,7 +58,8 @@ int RunProgram(const char* name, const std::string& keys);
 // reader, through a file on C: made and removed for it).
 std::vector<std::string> Lines(const std::string& bytes);
 
-// Every file below C: (its path below it, '/' between levels) and its bytes.
+// Every file below C: (its path below it, '/' between levels) and its
+// bytes; the session locks left behind are none.
 using Files = std::map<std::string, std::string>;
 Files Snapshot();
 // The files of `before` that `after` holds otherwise or not at all, and
