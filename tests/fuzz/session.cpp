@@ -238,6 +238,27 @@ std::string PathOfDos(const std::string& dos) {
     return path.substr(g_root.size() + 1);
 }
 
+void RequireQwkBlocks(const std::string& added, bool (*ends_at)(const TextLines& lines, size_t at),
+                      bool (*whole)(const TextLines& lines, size_t begin, size_t last)) {
+    TextLines lines;
+    Require(WholeLines(added, lines), "the output ends inside a line");
+    for (size_t i = 0; i < lines.size();) {
+        Require(QwkHeaderAt(lines, i), "the output holds no message header where a block begins");
+        size_t last = i + 8;
+        while (last < lines.size() && !ends_at(lines, last)) ++last;
+        Require(last < lines.size() && whole(lines, i, last), "a message block does not end as a message ends");
+        i = last + 1;
+    }
+}
+
+void RequireConverted(const Layout& layout, std::string_view data, const std::string& output,
+                      bool (*ends_at)(const TextLines& lines, size_t at),
+                      bool (*whole)(const TextLines& lines, size_t begin, size_t last)) {
+    const Outcome o = RunSession(layout, data);
+    RequireOnlyChanged(layout, o, {output});
+    RequireQwkBlocks(RequireAppended(o, output), ends_at, whole);
+}
+
 void RequireOnlyChanged(const Layout& layout, const Outcome& o, const std::vector<std::string>& outputs) {
     for (const std::string& path : Changed(o.before, o.after))
         Require(path == layout.list || std::find(outputs.begin(), outputs.end(), path) != outputs.end(),

@@ -102,6 +102,18 @@ std::string RequireAppended(const Outcome& o, const std::string& path);
 bool WholeLines(std::string_view bytes, std::vector<std::string>& lines);
 // Do lines i to i + 7 hold a message block's header (its eight lines)?
 bool QwkHeaderAt(const std::vector<std::string>& lines, size_t i);
+// What a converter added holds whole message blocks and nothing between
+// them: each begins with a header and ends at the first line from its
+// ninth on that `ends_at` takes for a block's last line; `whole` checks
+// the block's lines from `begin` to `last`.
+using TextLines = std::vector<std::string>;
+void RequireQwkBlocks(const std::string& added, bool (*ends_at)(const TextLines& lines, size_t at),
+                      bool (*whole)(const TextLines& lines, size_t begin, size_t last));
+// A converter's whole session over the input: it changes no file but its
+// output, to which it appends whole message blocks.
+void RequireConverted(const Layout& layout, std::string_view data, const std::string& output,
+                      bool (*ends_at)(const TextLines& lines, size_t at),
+                      bool (*whole)(const TextLines& lines, size_t begin, size_t last));
 
 // What must hold; the fuzzer reports the input when it does not.
 void Require(bool ok, const std::string& what);

@@ -23,36 +23,22 @@ const fuzz::Layout kLayout = {
     "REC/FILES.LST", {"C:\\M\\A.TXT", "C:\\M\\B.TXT"}};
 constexpr const char* kOutput = "REC/inet_fix.fix";
 
-// Every block the run added: its header, its body, the origin line and an
-// empty line; nothing between blocks.
-void CheckBlocks(const std::string& added) {
-    std::vector<std::string> lines;
-    fuzz::Require(fuzz::WholeLines(added, lines), "the output ends inside a line");
-    const std::string start(75, '=');
-    for (size_t i = 0; i < lines.size();) {
-        fuzz::Require(fuzz::QwkHeaderAt(lines, i) && lines[i + 1].starts_with(" BBS: INTERNET ** "),
-                      "the output holds no message header where a block begins");
-        // No body line holds the separator, so the next line of 75 "=" begins the next block.
-        size_t end = i + 8;
-        while (end < lines.size() && lines[end] != start) ++end;
-        fuzz::Require(end >= i + 11 && lines[end - 1].empty() && lines[end - 3].empty() &&
-                          lines[end - 2].starts_with(" * Origin: *** INTERNET ***(") &&
-                          lines[end - 2].ends_with(")"),
-                      "a message block does not end with its origin line");
-        i = end;
-    }
+// No body line holds the separator, so a line of 75 "=" begins the next block.
+bool EndsAt(const fuzz::TextLines& lines, size_t at) {
+    return at + 1 == lines.size() || lines[at + 1] == std::string(75, '=');
 }
-
-void Pass(std::string_view data) {
-    fuzz::Outcome o = fuzz::RunSession(kLayout, data);
-    fuzz::RequireOnlyChanged(kLayout, o, {kOutput});
-    CheckBlocks(fuzz::RequireAppended(o, kOutput));
+// The board, then the body, an empty line, the origin line and an empty line.
+bool Whole(const fuzz::TextLines& lines, size_t begin, size_t last) {
+    return lines[begin + 1].starts_with(" BBS: INTERNET ** ") && last >= begin + 10 && lines[last].empty() &&
+           lines[last - 2].empty() && lines[last - 1].starts_with(" * Origin: *** INTERNET ***(") &&
+           lines[last - 1].ends_with(")");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartSession("gvnews-fuzz");
-    Pass(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::RequireConverted(kLayout, std::string_view(reinterpret_cast<const char*>(data), size), kOutput,
+                           EndsAt, Whole);
     return 0;
 }

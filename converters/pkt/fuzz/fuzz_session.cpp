@@ -22,34 +22,20 @@ const fuzz::Layout kLayout = {
     "WORK/FILES.LST", {"C:\\M\\A.TXT", "C:\\M\\B.TXT"}};
 constexpr const char* kOutput = "WORK/Gold2qwk.cvt";
 
-// Every block the run added: its header, its body and an empty line;
-// nothing between blocks. A message's origin line ends it, and so do the
-// next header and the end of its file when its origin line never came.
-void CheckBlocks(const std::string& added) {
-    std::vector<std::string> lines;
-    fuzz::Require(fuzz::WholeLines(added, lines), "the output ends inside a line");
-    for (size_t i = 0; i < lines.size();) {
-        fuzz::Require(fuzz::QwkHeaderAt(lines, i), "the output holds no message header where a block begins");
-        // A body line may look like a header too: the block ends at an
-        // empty line that the output's end or a header follows.
-        size_t end = i + 8;
-        while (end < lines.size() && !(lines[end].empty() && (end + 1 == lines.size() || fuzz::QwkHeaderAt(lines, end + 1))))
-            ++end;
-        fuzz::Require(end < lines.size(), "a message block does not end with an empty line");
-        i = end + 1;
-    }
+// A message's origin line ends it, and so do the next header and the end
+// of its file when its origin line never came: then an empty line. A body
+// line may look like a header too, so a block ends at an empty line that
+// the output's end or a header follows.
+bool EndsAt(const fuzz::TextLines& lines, size_t at) {
+    return lines[at].empty() && (at + 1 == lines.size() || fuzz::QwkHeaderAt(lines, at + 1));
 }
-
-void Pass(std::string_view data) {
-    fuzz::Outcome o = fuzz::RunSession(kLayout, data);
-    fuzz::RequireOnlyChanged(kLayout, o, {kOutput});
-    CheckBlocks(fuzz::RequireAppended(o, kOutput));
-}
+bool Whole(const fuzz::TextLines&, size_t, size_t) { return true; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartSession("gvpkt-fuzz");
-    Pass(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::RequireConverted(kLayout, std::string_view(reinterpret_cast<const char*>(data), size), kOutput,
+                           EndsAt, Whole);
     return 0;
 }
