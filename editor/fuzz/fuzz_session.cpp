@@ -13,7 +13,7 @@
 #include "editor/amend.h"
 #include "host/keyboard.h"
 #include "host/shell.h"
-#include "taglines/fuzz/session.h"
+#include "tests/fuzz/keyed_session.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "taglines/fuzz/session.h"
+#include "tests/fuzz/keyed_session.h"
 
 int ProgramMain(int argc, char** argv);
 

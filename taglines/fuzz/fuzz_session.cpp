@@ -1,7 +1,7 @@
 // GVMOTTO's whole session over arbitrary files: ADR_BOOK.CFG, the tagline
 // and origin bases and a mail file to gather, driven through its menus,
 // viewers, purges, outputs and Blue Wave screens by the input's keys.
-// Files: ADR_BOOK.CFG, TAGLINES.IDX, ORIGIN.IDX, the mail (see session.h).
+// Files: ADR_BOOK.CFG, TAGLINES.IDX, ORIGIN.IDX, the mail (see tests/fuzz/keyed_session.h).
 // The picker stand-in tags the mail file when there is one.
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "common/config.h"
 #include "common/records.h"
 #include "host/shell.h"
-#include "taglines/fuzz/session.h"
+#include "tests/fuzz/keyed_session.h"
 #include "taglines/motto.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // An input is its parts separated by kSeparator, in the order the target
 // names them; a part the input does not reach is not given. The first byte
 // of the first part is the target's flags, the rest of that part the keys.
-// The targets are built by taglines/fuzz/fuzzer.cmake; make_seeds.py here
+// The targets are built by tests/fuzz/fuzzer.cmake; make_seeds.py here
 // writes their seed inputs, which the fuzzer then merges into a target's
 // kept corpus (-set_cover_merge=1 keeps it small).
 #pragma once

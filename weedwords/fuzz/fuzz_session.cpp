@@ -7,7 +7,7 @@
 
 #include "common/config.h"
 #include "common/records.h"
-#include "taglines/fuzz/session.h"
+#include "tests/fuzz/keyed_session.h"
 
 int ProgramMain(int argc, char** argv);
 
