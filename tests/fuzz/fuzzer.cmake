@@ -31,5 +31,7 @@ endfunction()
 #   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGVN_FUZZ=ON \
 #     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -D_GLIBCXX_ASSERTIONS"
 #   ninja -C build-fuzz gvmotto_fuzz
-#   build-fuzz/bin/gvmotto_fuzz -max_total_time=600 -dict=taglines/fuzz/motto.dict \
-#     NEW_DIR taglines/fuzz/corpus
+#   build-fuzz/bin/gvmotto_fuzz -max_total_time=600 -dict=$PWD/taglines/fuzz/motto.dict \
+#     $PWD/NEW_DIR $PWD/taglines/fuzz/corpus
+# The paths are absolute: a session changes its current directory, and the
+# fuzzer reads the corpus (and writes what it finds) after the first one.
