@@ -9,6 +9,7 @@
 #include "common/config.h"
 #include "common/dosutil.h"
 #include "common/pickfiles.h"
+#include "common/sessionlock.h"
 #include "common/records.h"
 #include "common/waitorkey.h"
 #include "host/basic.h"
@@ -135,7 +136,7 @@ void SelectConfiguration(Session& s) {
 [[noreturn]] void DestinationInUse(Session& s) {
     SetScheme(s.ui, 5);
     ClearScreen(s);
-    Center(s, 12, "Another session is using " + s.dest_dir + " - end it first");
+    Center(s, 12, SessionInUseText(s.dest_dir));
     SetScheme(s.ui, 1);
     Center(s, 14, "Press any key");
     host::WaitKey();
@@ -688,14 +689,13 @@ void RunSession(Session& s) {
     if (FileExists(s.source_dir) != -1) BadPath(s, s.source_dir);
 
     PrefetchWordLists(s);
-    if (!resume) {
-        PickFiles("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I", s.names[20]);
-    }
+    s.file_list = resume ? ReadFileList(s.names[20])
+                         : PickFiles("GVPICK /" + NumPlain(kFileLimit) + " /" + NumPlain(s.config) + " /I",
+                                     s.names[20]);
 
     ApplyPalette(s.cfg.Colors);
     SetScheme(s.ui, 1);
     ClearScreen(s);
-    s.file_list = ReadFileList(s.names[20]);
     s.file_count = int(s.file_list.size());
     std::string list_note;
     if (host::Exists(s.names[20]) && host::FileLen(s.names[20]) % kFileListRecordLen != 0) {

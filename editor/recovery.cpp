@@ -61,7 +61,7 @@ bool PlainFileNamed(const std::string& path) {
         path.back() == ':')
         return false;
     try {
-        return !host::FindFiles(path, 0).empty();
+        return host::IsRegularFile(path);
     } catch (const host::RuntimeError&) {
         return false;
     }
@@ -71,10 +71,9 @@ bool PlainFileNamed(const std::string& path) {
 // number on line 2, or an input path that names no plain file (a pattern,
 // a directory, a pipe, nothing) or names the recovery file itself.
 bool ReadRecoveryFile(Amend& s, std::string& input_path, long& resume_line) {
-    if (!PlainFileNamed(s.names.recovery)) return false;
     std::vector<std::string> lines;
     try {
-        lines = TextLines(host::ReadFile(s.names.recovery));
+        lines = TextLines(host::ReadFile(s.names.recovery, host::Source::kKept));
     } catch (const host::RuntimeError&) {
         return false;
     }
